@@ -1,0 +1,41 @@
+# One static library per source folder: every .cpp directly in the folder.
+# Headers sit beside their sources and are included from the project root
+# ("engine/runtime/GameObject.h").
+function(tesselka_library name dir)
+  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  if(_sources)
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  endif()
+  if(ARGN)
+    if(_sources)
+      target_link_libraries(${name} PUBLIC ${ARGN})
+    else()
+      target_link_libraries(${name} INTERFACE ${ARGN})
+    endif()
+  endif()
+endfunction()
+
+# Tests of one folder: files ending in _test.cpp form one executable run
+# headless; files ending in _gltest.cpp form a second one labelled "gl",
+# which needs a GL context (SDL's offscreen driver in CI).
+include(GoogleTest)
+function(tesselka_tests name dir)
+  file(GLOB _plain CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp")
+  file(GLOB _gl CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_gltest.cpp")
+  if(_plain)
+    add_executable(${name} ${_plain})
+    target_link_libraries(${name} PRIVATE ${ARGN} tesselka_testsupport GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "unit" ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TZ=UTC")
+  endif()
+  if(_gl)
+    add_executable(${name}_gl ${_gl})
+    target_link_libraries(${name}_gl PRIVATE ${ARGN} tesselka_testsupport GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}_gl DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "gl" ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TZ=UTC")
+  endif()
+endfunction()

@@ -1,0 +1,113 @@
+#pragma once
+// A CPU-side texture: width, height, a format and 8-bit RGBA pixels stored
+// bottom row first (pixel (x, y) is index x + y * width). The GPU copy, when
+// one is needed, is made by the renderer from these pixels.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/runtime/Object.h"
+
+namespace engine {
+
+enum class TextureFormat { RGBA32, RGB24, ARGB32, BGRA32, Alpha8 };
+
+// Whether a format stores alpha / colour. A format without alpha reads back
+// alpha 1 on every pixel; one without colour (Alpha8) reads back white.
+constexpr bool FormatHasAlpha(TextureFormat format) { return format != TextureFormat::RGB24; }
+constexpr bool FormatHasColor(TextureFormat format) { return format != TextureFormat::Alpha8; }
+
+// The largest side a texture may have (the GPU's limit); larger requests
+// are clamped, negative ones become 0.
+inline constexpr int kMaxTextureSize = 16384;
+
+// 8-bit colour, as stored.
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Color32&, const Color32&) = default;
+};
+
+// Colour as four floats 0..1.
+struct Color {
+    float r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Color&, const Color&) = default;
+    static Color FromBytes(Color32 c);
+    // Each channel clamped to 0..1 and rounded to the nearest byte.
+    Color32 ToBytes() const;
+};
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Repeat, Clamp };
+
+class Texture2D : public Object {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    TextureFormat Format() const { return m_format; }
+    bool Mipmaps() const { return m_mipmaps; }
+
+    FilterMode Filter() const { return m_filter; }
+    void SetFilter(FilterMode mode) { m_filter = mode; MarkChanged(); }
+    WrapMode Wrap() const { return m_wrap; }
+    void SetWrap(WrapMode mode) { m_wrap = mode; MarkChanged(); }
+
+    // Outside the texture: clamped coordinates (as a GPU read with clamping).
+    // A SetPixel outside the texture is ignored (a clamped write would
+    // paint over the edge pixel).
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 color);
+
+    // A block of pixels, bottom row first. GetPixels returns nothing for a
+    // block outside the texture; SetPixels ignores a block that does not fit.
+    std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
+    std::vector<Color> GetPixels() const;
+    void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
+    void SetPixels(std::span<const Color> colors);
+    std::span<const Color32> Pixels32() const { return m_pixels; }
+    // Direct access for bulk writers. Writes that break the format (alpha
+    // in an RGB24 texture) are undone by the next Apply and never read back.
+    std::span<Color32> MutablePixels32() { MarkChanged(); m_rawWritten = true; return m_pixels; }
+    void SetPixels32(std::span<const Color32> colors);
+    // Raw bytes in the format's own layout (RGBA32: r g b a; ARGB32: a r g b;
+    // BGRA32: b g r a; RGB24: r g b; Alpha8: a), bottom row first. False,
+    // texture untouched, when the size does not match.
+    bool LoadRawTextureData(std::span<const std::uint8_t> bytes);
+
+    // Resizes, dropping the content (every pixel transparent black; opaque
+    // black in a format without alpha).
+    void Reinitialize(int width, int height);
+    void Reinitialize(int width, int height, TextureFormat format, bool mipmaps);
+
+    // Takes over a whole new picture (a decoder's output) without copying.
+    // False, texture untouched, when the size is invalid or does not match
+    // the number of pixels.
+    bool ReplaceContent(int width, int height, TextureFormat format, std::vector<Color32>&& pixels);
+
+    // Counts changes so the renderer knows when to upload again.
+    std::uint64_t Revision() const { return m_revision; }
+    // Marks the CPU pixels as changed (the renderer uploads at next use).
+    void Apply();
+
+private:
+    void MarkChanged() { ++m_revision; }
+    // Forces the channels the format does not store to their fixed value.
+    Color32 Normalize(Color32 c) const;
+    bool Fits(int x, int y, int blockWidth, int blockHeight) const;
+    int m_width;
+    int m_height;
+    TextureFormat m_format;
+    bool m_mipmaps;
+    FilterMode m_filter = FilterMode::Bilinear;
+    WrapMode m_wrap = WrapMode::Repeat;
+    std::vector<Color32> m_pixels;
+    std::uint64_t m_revision = 1;
+    bool m_rawWritten = false;
+};
+
+}  // namespace engine

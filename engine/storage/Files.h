@@ -1,0 +1,44 @@
+#pragma once
+// File access for the whole application. Every write that replaces a file
+// goes through WriteFileAtomic, so a crash or a full disk never leaves a
+// half-written file where a good one was.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::storage {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Largest file ReadFile accepts unless the caller says otherwise.
+inline constexpr std::uintmax_t kDefaultMaxFileBytes = 256ull * 1024 * 1024;
+
+// Writes the bytes to a temporary file in the same folder, flushes and
+// fsyncs it, renames it over the target and fsyncs the folder. On any
+// failure the previous file is left as it was, the temporary file is
+// removed, the failure is logged and false is returned.
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+
+// Reads a whole file; nothing when it is missing, unreadable or larger
+// than maxBytes (each logged except a missing file).
+std::optional<Bytes> ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kDefaultMaxFileBytes);
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
+                                        std::uintmax_t maxBytes = kDefaultMaxFileBytes);
+
+bool FileExists(const std::filesystem::path& path);
+// Removes a file; true when it is gone afterwards (also when it never was).
+bool DeleteFile(const std::filesystem::path& path);
+// Creates the folder and its parents; true when it exists afterwards.
+bool CreateDirectories(const std::filesystem::path& path);
+
+// Test hook: when set, WriteFileAtomic fails just before its rename, as a
+// process killed at that moment would.
+void SetFailBeforeRenameForTesting(bool fail);
+
+}  // namespace engine::storage

@@ -1,0 +1,55 @@
+#include "src/core/Nrbf.h"
+
+namespace tesselka::nrbf {
+
+std::size_t PrimitiveSize(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte: return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single: return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime: return 8;
+        default: return 0;
+    }
+}
+
+bool IsValidPrimitive(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::Char:
+        case PrimitiveType::Decimal:
+        case PrimitiveType::Double:
+        case PrimitiveType::Int16:
+        case PrimitiveType::Int32:
+        case PrimitiveType::Int64:
+        case PrimitiveType::SByte:
+        case PrimitiveType::Single:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+        case PrimitiveType::UInt16:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::UInt64: return true;
+        default: return false;
+    }
+}
+
+const Object* Graph::Find(std::int32_t id) const {
+    auto it = index.find(id);
+    return it == index.end() ? nullptr : &objects[it->second];
+}
+
+std::span<const Value> Graph::Members(const Object& object) const {
+    if (object.kind != Object::Kind::Class) return {};
+    return std::span<const Value>(values).subspan(object.firstValue, object.valueCount);
+}
+
+}  // namespace tesselka::nrbf

@@ -1,0 +1,40 @@
+#include "engine/codec/Md5.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::codec::Md5Hex;
+
+TEST(Md5Test, KnownDigestsInLowerCaseHex) {
+    // RFC 1321 appendix A.5.
+    const struct {
+        std::string text;
+        const char* digest;
+    } cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Md5Hex(c.text), c.digest) << c.text;
+        const std::vector<std::uint8_t> bytes(c.text.begin(), c.text.end());
+        EXPECT_EQ(Md5Hex(bytes), c.digest) << c.text;
+    }
+}
+
+TEST(Md5Test, EmbeddedNulIsDigested) {
+    // An embedded NUL is part of the text, not its end.
+    const std::string withNul("a\0b", 3);
+    EXPECT_NE(Md5Hex(withNul), Md5Hex("a"));
+    EXPECT_NE(Md5Hex(withNul), Md5Hex("ab"));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "tools/content/VoxModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace tesselka::content {
+
+namespace {
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void PutId(std::vector<std::uint8_t>& out, const char (&id)[5]) { out.insert(out.end(), id, id + 4); }
+
+void PutChunkHeader(std::vector<std::uint8_t>& out, const char (&id)[5], std::size_t content, std::size_t children) {
+    PutId(out, id);
+    PutU32(out, static_cast<std::uint32_t>(content));
+    PutU32(out, static_cast<std::uint32_t>(children));
+}
+
+}  // namespace
+
+VoxModel::VoxModel(int sizeX, int sizeY, int sizeZ) : m_sizeX(sizeX), m_sizeY(sizeY), m_sizeZ(sizeZ) {
+    if (sizeX < 1 || sizeY < 1 || sizeZ < 1 || sizeX > 256 || sizeY > 256 || sizeZ > 256)
+        throw std::invalid_argument("voxel model side outside 1..256");
+    m_cells.assign(static_cast<std::size_t>(sizeX) * sizeY * sizeZ, 0);
+}
+
+std::uint8_t VoxModel::Color(Rgb color) {
+    auto it = std::find(m_palette.begin(), m_palette.end(), color);
+    if (it != m_palette.end()) return static_cast<std::uint8_t>(it - m_palette.begin() + 1);
+    if (m_palette.size() >= 255) throw std::length_error("voxel palette holds at most 255 colours");
+    m_palette.push_back(color);
+    return static_cast<std::uint8_t>(m_palette.size());
+}
+
+std::uint8_t VoxModel::Get(int x, int y, int z) const {
+    if (x < 0 || y < 0 || z < 0 || x >= m_sizeX || y >= m_sizeY || z >= m_sizeZ) return 0;
+    return m_cells[(static_cast<std::size_t>(z) * m_sizeY + y) * m_sizeX + x];
+}
+
+void VoxModel::Set(int x, int y, int z, std::uint8_t colorIndex) {
+    if (x < 0 || y < 0 || z < 0 || x >= m_sizeX || y >= m_sizeY || z >= m_sizeZ) return;
+    if (colorIndex > m_palette.size()) throw std::out_of_range("voxel colour index not in the palette");
+    m_cells[(static_cast<std::size_t>(z) * m_sizeY + y) * m_sizeX + x] = colorIndex;
+}
+
+void VoxModel::Box(int x0, int y0, int z0, int x1, int y1, int z1, std::uint8_t colorIndex) {
+    for (int z = std::min(z0, z1); z <= std::max(z0, z1); ++z)
+        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+            for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) Set(x, y, z, colorIndex);
+}
+
+void VoxModel::Ellipsoid(double cx, double cy, double cz, double rx, double ry, double rz, std::uint8_t colorIndex) {
+    for (int z = 0; z < m_sizeZ; ++z)
+        for (int y = 0; y < m_sizeY; ++y)
+            for (int x = 0; x < m_sizeX; ++x) {
+                const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry, dz = (z + 0.5 - cz) / rz;
+                if (dx * dx + dy * dy + dz * dz <= 1.0) Set(x, y, z, colorIndex);
+            }
+}
+
+void VoxModel::CylinderZ(double cx, double cy, double r, int z0, int z1, std::uint8_t colorIndex) {
+    ConeZ(cx, cy, r, r, z0, z1, colorIndex);
+}
+
+void VoxModel::CylinderX(double cy, double cz, double r, int x0, int x1, std::uint8_t colorIndex) {
+    for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
+        for (int z = 0; z < m_sizeZ; ++z)
+            for (int y = 0; y < m_sizeY; ++y) {
+                const double dy = y + 0.5 - cy, dz = z + 0.5 - cz;
+                if (dy * dy + dz * dz <= r * r) Set(x, y, z, colorIndex);
+            }
+}
+
+void VoxModel::ConeZ(double cx, double cy, double r0, double r1, int z0, int z1, std::uint8_t colorIndex) {
+    for (int z = std::min(z0, z1); z <= std::max(z0, z1); ++z) {
+        const double t = z1 == z0 ? 0.0 : static_cast<double>(z - z0) / (z1 - z0);
+        const double r = r0 + (r1 - r0) * t;
+        for (int y = 0; y < m_sizeY; ++y)
+            for (int x = 0; x < m_sizeX; ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                if (dx * dx + dy * dy <= r * r) Set(x, y, z, colorIndex);
+            }
+    }
+}
+
+int VoxModel::CountFilled() const {
+    return static_cast<int>(std::count_if(m_cells.begin(), m_cells.end(), [](std::uint8_t c) { return c != 0; }));
+}
+
+std::vector<std::uint8_t> EncodeVox(const VoxModel& model) {
+    std::vector<std::uint8_t> voxels;
+    std::uint32_t count = 0;
+    for (int z = 0; z < model.SizeZ(); ++z)
+        for (int y = 0; y < model.SizeY(); ++y)
+            for (int x = 0; x < model.SizeX(); ++x) {
+                const std::uint8_t c = model.Get(x, y, z);
+                if (c == 0) continue;
+                voxels.insert(voxels.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                             static_cast<std::uint8_t>(z), c});
+                ++count;
+            }
+
+    const std::size_t sizeContent = 12, xyziContent = 4 + voxels.size(), rgbaContent = 1024;
+    const std::size_t children = (12 + sizeContent) + (12 + xyziContent) + (12 + rgbaContent);
+
+    std::vector<std::uint8_t> out;
+    out.reserve(20 + children);
+    PutId(out, "VOX ");
+    PutU32(out, 150);
+    PutChunkHeader(out, "MAIN", 0, children);
+
+    PutChunkHeader(out, "SIZE", sizeContent, 0);
+    PutU32(out, static_cast<std::uint32_t>(model.SizeX()));
+    PutU32(out, static_cast<std::uint32_t>(model.SizeY()));
+    PutU32(out, static_cast<std::uint32_t>(model.SizeZ()));
+
+    PutChunkHeader(out, "XYZI", xyziContent, 0);
+    PutU32(out, count);
+    out.insert(out.end(), voxels.begin(), voxels.end());
+
+    // Record k is the colour of colour index k + 1.
+    PutChunkHeader(out, "RGBA", rgbaContent, 0);
+    for (int k = 0; k < 256; ++k) {
+        const Rgb c = k < static_cast<int>(model.Palette().size()) ? model.Palette()[k] : Rgb{0, 0, 0};
+        out.insert(out.end(), {c.r, c.g, c.b, 255});
+    }
+    return out;
+}
+
+}  // namespace tesselka::content
