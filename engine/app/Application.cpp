@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
 
@@ -116,6 +117,7 @@ bool Application::Open() {
     m_context = context;
     SDL_GL_SetSwapInterval(m_options.headless ? 0 : 1);
     SDL_GL_GetDrawableSize(window, &m_screenWidth, &m_screenHeight);
+    Screen::SetSize(m_screenWidth, m_screenHeight);
     Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               std::to_string(m_screenWidth) + "x" + std::to_string(m_screenHeight));
 
@@ -159,6 +161,7 @@ bool Application::PollEvents() {
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &m_screenWidth, &m_screenHeight);
+                    Screen::SetSize(m_screenWidth, m_screenHeight);
                 }
                 break;
             default: break;

@@ -48,11 +48,15 @@ NativeHandle ClassRef::NewObject(const Args& args) const {
         return nullptr;
     }
     NativeHandle made;
-    detail::CallOutcome outcome = detail::GuardedCall("new " + m_className, [&] {
+    try {
         made = nativeClass->New(args);
-        return std::optional<Value>(Value());
-    });
-    if (!outcome.ok) return nullptr;
+    } catch (const std::exception& error) {
+        Log::Error("Host: new " + m_className + " failed: " + error.what());
+        return nullptr;
+    } catch (...) {
+        Log::Error("Host: new " + m_className + " failed");
+        return nullptr;
+    }
     if (!made) Log::Error("Host: class " + m_className + " has no constructor for " + ToString(args));
     return made;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -15,10 +16,27 @@ namespace {
 std::uint8_t ChannelToByte(float value) {
     if (!(value > 0.0f)) return 0;  // also NaN
     if (value >= 1.0f) return 255;
-    return static_cast<std::uint8_t>(std::nearbyint(value * 255.0f));
+    const float scaled = value * 255.0f;
+    // Adding and taking away 2^23 leaves the nearest whole number under the
+    // current rounding mode: std::nearbyint's result, without a libm call
+    // per channel (the compiler may not fold it without fast-math).
+    return static_cast<std::uint8_t>((scaled + 8388608.0f) - 8388608.0f);
 }
 
-float ByteToChannel(std::uint8_t value) { return static_cast<float>(value) / 255.0f; }
+constexpr std::array<float, 256> MakeByteChannels() {
+    std::array<float, 256> table{};
+    for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = static_cast<float>(i) / 255.0f;
+    return table;
+}
+
+// byte / 255 for every byte, computed once.
+constexpr std::array<float, 256> kByteChannels = MakeByteChannels();
+
+float ByteToChannel(std::uint8_t value) { return kByteChannels[value]; }
+
+inline Color32 ColorToBytes(const Color& c) {
+    return Color32{ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b), ChannelToByte(c.a)};
+}
 
 int CheckedSide(int side, const char* what) {
     if (side < 0) {
@@ -41,9 +59,7 @@ Color Color::FromBytes(Color32 c) {
     return Color{ByteToChannel(c.r), ByteToChannel(c.g), ByteToChannel(c.b), ByteToChannel(c.a)};
 }
 
-Color32 Color::ToBytes() const {
-    return Color32{ChannelToByte(r), ChannelToByte(g), ChannelToByte(b), ChannelToByte(a)};
-}
+Color32 Color::ToBytes() const { return ColorToBytes(*this); }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps)
     : m_width(CheckedSide(width, "width")),
@@ -111,9 +127,13 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
         return;
     }
     const Color* in = colors.data();
+    const bool allChannels = FormatHasAlpha(m_format) && FormatHasColor(m_format);
     for (int row = 0; row < blockHeight; ++row) {
         Color32* out = m_pixels.data() + static_cast<std::size_t>(y + row) * m_width + x;
-        for (int col = 0; col < blockWidth; ++col) out[col] = Normalize((in++)->ToBytes());
+        for (int col = 0; col < blockWidth; ++col) out[col] = ColorToBytes(*in++);
+        if (!allChannels) {
+            for (int col = 0; col < blockWidth; ++col) out[col] = Normalize(out[col]);
+        }
     }
     MarkChanged();
 }

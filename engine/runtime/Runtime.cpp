@@ -459,7 +459,9 @@ void Runtime::SetPaused(bool paused) {
         if (!c->IsAlive() || !c->m_on) continue;
         Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
-    storage::Settings::FlushIfDirty();
+    // The process may be killed in the background: write now, whatever
+    // the retry spacing of the per-frame flush says.
+    if (storage::Settings::IsDirty()) storage::Settings::Save();
 }
 
 void Runtime::Quit() {
@@ -469,7 +471,7 @@ void Runtime::Quit() {
         if (!c->IsAlive() || !c->m_on) continue;
         Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
     }
-    storage::Settings::FlushIfDirty();
+    if (storage::Settings::IsDirty()) storage::Settings::Save();
     m_quitRequested = true;
 }
 

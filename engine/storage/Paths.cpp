@@ -16,7 +16,7 @@
 //   cache folder:    SetCacheFolder, $TESSELKA_CACHE_DIR, $XDG_CACHE_HOME/tesselka, ~/.cache/tesselka
 //   built-in folder: SetBuiltinFolder, $TESSELKA_BUILTIN_DIR, TESSELKA_DEFAULT_BUILTIN_DIR (build
 //                    definition), <folder of the executable>/assets
-//   identifier:      SetApplicationIdentifier, $TESSELKA_APP_ID, "com.tesselka.coloring"
+//   identifier:      SetApplicationIdentifier, $TESSELKA_APP_ID, "com.tesselka.Tesselka3D"
 // Empty environment values count as unset; relative XDG values are ignored, as
 // the base-directory rules require. A folder is resolved once and kept until
 // Reset or its setter, so one process never moves its files halfway.
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFolderName = "tesselka";
-constexpr const char* kDefaultApplicationIdentifier = "com.tesselka.coloring";
+constexpr const char* kDefaultApplicationIdentifier = "com.tesselka.Tesselka3D";
 
 struct PathsState {
     std::optional<fs::path> dataOverride;

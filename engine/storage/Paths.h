@@ -18,6 +18,8 @@ public:
     // The per-application cache folder, $XDG_CACHE_HOME/tesselka. Created on first use.
     static std::filesystem::path CacheFolder();
 
+    // Each setter overrides the environment and the defaults; an empty path
+    // drops the override again.
     static void SetDataFolder(const std::filesystem::path& folder);
     static void SetBuiltinFolder(const std::filesystem::path& folder);
     static void SetCacheFolder(const std::filesystem::path& folder);

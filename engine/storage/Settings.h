@@ -3,6 +3,11 @@
 // Writes are kept in memory and flushed to one file with an atomic replace
 // at the end of the frame in which they happened, at an explicit Save, at
 // pause and at quit. A damaged store file is logged and read as empty.
+//
+// A value is read only as the type it was stored with: GetInt of a key that
+// holds a float or a text gives the fallback (HasKey is still true). Keys and
+// texts are UTF-8; the store file is at most 16 MB, and a write that would
+// make it larger is refused and logged.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +31,9 @@ public:
     // Writes pending changes now; true when the store file is up to date.
     static bool Save();
     // Saves only when something changed since the last save (end of frame).
+    // After a failed save it waits a growing number of calls (at most 255)
+    // before trying again, so a full disk does not cost a write every frame;
+    // Save always tries at once.
     static void FlushIfDirty();
     static bool IsDirty();
 

@@ -40,6 +40,16 @@ TEST(ColorTest, ChannelsRoundToTheNearestByteHalvesToEven) {
     EXPECT_EQ((Color{0.0f, 0.2f, 0.6f, 1.0f}.ToBytes()), (Color32{0, 51, 153, 255}));
 }
 
+TEST(ColorTest, RoundingMatchesNearbyintAroundEveryHalfStep) {
+    for (int b = 0; b < 255; ++b) {
+        const float half = (static_cast<float>(b) + 0.5f) / 255.0f;
+        for (float v : {std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f)}) {
+            const auto expected = static_cast<int>(std::nearbyint(v * 255.0f));
+            ASSERT_EQ((Color{v, 0, 0, 0}.ToBytes().r), expected) << b << " " << v;
+        }
+    }
+}
+
 TEST(ColorTest, BytesReadBackAsByteOver255AndConvertBackUnchanged) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);

@@ -138,7 +138,7 @@ TEST_F(PathsTest, DataFolderIsMadeAgainWhenRemoved) {
 }
 
 TEST_F(PathsTest, ApplicationIdentifierDefaultEnvironmentAndSetter) {
-    EXPECT_EQ(Paths::ApplicationIdentifier(), "com.tesselka.coloring");
+    EXPECT_EQ(Paths::ApplicationIdentifier(), "com.tesselka.Tesselka3D");
     const std::string& held = Paths::ApplicationIdentifier();
 
     setenv("TESSELKA_APP_ID", "com.tesselka.haiwai", 1);

@@ -1,0 +1,21 @@
+#include "engine/runtime/Screen.h"
+
+namespace engine {
+namespace {
+int g_width = 540;
+int g_height = 960;
+float g_dpi = 0.0f;
+}  // namespace
+
+int Screen::Width() { return g_width; }
+int Screen::Height() { return g_height; }
+float Screen::Dpi() { return g_dpi; }
+
+void Screen::SetSize(int width, int height) {
+    g_width = width > 0 ? width : 1;
+    g_height = height > 0 ? height : 1;
+}
+
+void Screen::SetDpi(float dpi) { g_dpi = dpi > 0 ? dpi : 0.0f; }
+
+}  // namespace engine
