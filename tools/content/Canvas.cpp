@@ -182,9 +182,10 @@ void Canvas::MirrorLeftToRight() {
         for (int x = 0; x < m_width / 2; ++x) Set(m_width - 1 - x, y, Get(x, y));
 }
 
-int Canvas::CountColors() const {
+int Canvas::CountCellColors() const {
     std::set<std::tuple<int, int, int>> seen;
-    for (const Rgb& p : m_pixels) seen.emplace(p.r, p.g, p.b);
+    for (const Rgb& p : m_pixels)
+        if (p != kWhite) seen.emplace(p.r, p.g, p.b);
     return static_cast<int>(seen.size());
 }
 

@@ -83,13 +83,29 @@ public:
                 if (inside(x + 0.5, y + 0.5)) Set(x, y, color);
     }
 
-    // Number of distinct colours, white included when present.
-    int CountColors() const;
+    // Number of distinct colours other than the white background: the
+    // colours a player paints.
+    int CountCellColors() const;
 
 private:
     int m_width;
     int m_height;
     std::vector<Rgb> m_pixels;
+};
+
+// A fixed-seed generator for scattered details (stars, sprinkles), so every
+// run places them alike.
+class Scatter {
+public:
+    explicit Scatter(std::uint32_t seed) : m_state(seed) {}
+    // The next value in [0, 1).
+    double Next() {
+        m_state = m_state * 1664525u + 1013904223u;
+        return (m_state >> 8) / 16777216.0;
+    }
+
+private:
+    std::uint32_t m_state;
 };
 
 // One legend entry of an ASCII-art grid: a character and its colour.

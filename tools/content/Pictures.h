@@ -21,6 +21,7 @@ struct Picture2D {
 
 struct Model3D {
     std::string id;
+    std::string file;  // file name stem under "models/"
     std::string name;
     VoxModel (*build)();
 };

@@ -33,18 +33,6 @@ void GradientBands(Canvas& c, int y0, int y1, const std::vector<Rgb>& stops, int
     }
 }
 
-class Scatter {
-public:
-    explicit Scatter(std::uint32_t seed) : m_state(seed) {}
-    double Next() {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) / 16777216.0;
-    }
-
-private:
-    std::uint32_t m_state;
-};
-
 void Cloud(Canvas& c, double x, double y, double size, Rgb top, Rgb shade) {
     c.FillEllipse(x, y + size * 0.35, size * 1.9, size * 0.75, shade);
     c.FillCircle(x - size * 0.9, y + size * 0.1, size * 0.75, top);
@@ -304,7 +292,8 @@ Canvas DrawHouse() {
     c.FillRect(0, 38, 16, 38, post);
     c.FillRect(35, 38, 55, 38, post);
     const Rgb flowers[] = {{230, 60, 80}, {250, 210, 60}, {240, 140, 200}};
-    for (int i = 0; i < 8; ++i) c.Set(13 + i * 3 - (i >= 4 ? -6 : 0) + (i >= 4 ? 6 : 0), 39 + i % 2, flowers[i % 3]);
+    // Flowers along the front of the house, either side of the path.
+    for (int i = 0; i < 8; ++i) c.Set(i < 4 ? 11 + i * 3 : 20 + i * 3, 39 + i % 2, flowers[i % 3]);
     return c;
 }
 
@@ -349,21 +338,12 @@ Canvas DrawPlanet() {
             const double x = px + 0.5, y = py + 0.5;
             if (std::hypot(x - cx, y - cy) > r) continue;
             const double lat = (y - cy + (x - cx) * 0.28) / r;  // bands follow the ring's tilt
-            const int band = static_cast<int>(std::floor((lat + 1) * 3.5)) % 4;
+            const int band = ((static_cast<int>(std::floor((lat + 1) * 3.5)) % 4) + 4) % 4;
             const int tone = std::min(2, static_cast<int>(std::hypot(x - (cx - 5), y - (cy - 5)) / (r + 7) * 3));
             c.Set(px, py, bands[band][tone]);
         }
     }
-    // The front of the ring crosses the planet, except where the ring's gap
-    // lies over it.
-    c.FillWhere(
-        [&](double x, double y) {
-            const double dx = x - cx, dy = y - cy;
-            const double u = dx * std::cos(tilt) + dy * std::sin(tilt), v = -dx * std::sin(tilt) + dy * std::cos(tilt);
-            const double f = (u / 18) * (u / 18) + (v / 4.2) * (v / 4.2);
-            return f <= 1 && v > 0 && std::hypot(dx, dy) <= r && false;
-        },
-        ringInner);
+    // The front half of the ring passes over the planet.
     ring(true, ringInner, ringOuter);
     return c;
 }

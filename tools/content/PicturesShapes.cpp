@@ -2,7 +2,7 @@
 // polygons in flat colours, outlined where they meet the white ground.
 
 #include <cmath>
-#include <cstdint>
+#include <vector>
 
 #include "tools/content/Pictures.h"
 
@@ -14,20 +14,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 constexpr Rgb kInk{48, 36, 40};      // outlines and dark details
 constexpr Rgb kSnow{246, 248, 252};  // "white" that is still a cell
-
-// A fixed-seed generator for scattered details (sprinkles, drops), so every
-// run places them alike.
-class Scatter {
-public:
-    explicit Scatter(std::uint32_t seed) : m_state(seed) {}
-    double Next() {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) / 16777216.0;
-    }
-
-private:
-    std::uint32_t m_state;
-};
 
 }  // namespace
 
@@ -386,9 +372,10 @@ Canvas DrawUmbrella() {
         },
         shaft);
     c.FillRect(19, 1, 20, 3, shaft);
-    for (const Point& p : {Point{4, 27}, Point{9, 34}, Point{33, 26}, Point{30, 36}, Point{6, 41}, Point{36, 41}})
-        c.FillEllipse(p.x, p.y, 1, 1.6, drop);
     c.OutlineShapes(kInk);
+    // Rain drops after the outline, which would swallow shapes this small.
+    for (const Point& p : {Point{4, 27}, Point{9, 34}, Point{33, 26}, Point{30, 36}, Point{6, 41}, Point{36, 41}})
+        c.FillRect(static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.x), static_cast<int>(p.y) + 1, drop);
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <csetjmp>
+#include <string>
 
 #include "engine/log/Log.h"
 

@@ -12,7 +12,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void PutId(std::vector<std::uint8_t>& out, const char (&id)[5]) { out.insert(out.end(), id, id + 4); }
+void PutId(std::vector<std::uint8_t>& out, const char (&id)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id[i]));
+}
 
 void PutChunkHeader(std::vector<std::uint8_t>& out, const char (&id)[5], std::size_t content, std::size_t children) {
     PutId(out, id);
@@ -73,6 +75,24 @@ void VoxModel::CylinderX(double cy, double cz, double r, int x0, int x1, std::ui
                 const double dy = y + 0.5 - cy, dz = z + 0.5 - cz;
                 if (dy * dy + dz * dz <= r * r) Set(x, y, z, colorIndex);
             }
+}
+
+void VoxModel::CylinderY(double cx, double cz, double r, int y0, int y1, std::uint8_t colorIndex) {
+    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+        for (int z = 0; z < m_sizeZ; ++z)
+            for (int x = 0; x < m_sizeX; ++x) {
+                const double dx = x + 0.5 - cx, dz = z + 0.5 - cz;
+                if (dx * dx + dz * dz <= r * r) Set(x, y, z, colorIndex);
+            }
+}
+
+void VoxModel::PaintFront(int x, int z, std::uint8_t colorIndex) {
+    for (int y = 0; y < m_sizeY; ++y) {
+        if (Get(x, y, z) != 0) {
+            Set(x, y, z, colorIndex);
+            return;
+        }
+    }
 }
 
 void VoxModel::ConeZ(double cx, double cy, double r0, double r1, int z0, int z1, std::uint8_t colorIndex) {

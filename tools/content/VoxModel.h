@@ -42,8 +42,21 @@ public:
     void CylinderZ(double cx, double cy, double r, int z0, int z1, std::uint8_t colorIndex);
     // Cylinder lying along x over x0..x1.
     void CylinderX(double cy, double cz, double r, int x0, int x1, std::uint8_t colorIndex);
+    // Cylinder lying along y (front to back) over y0..y1: wheels.
+    void CylinderY(double cx, double cz, double r, int y0, int y1, std::uint8_t colorIndex);
     // Upright cone: radius r0 at z0 down to r1 at z1 (linear).
     void ConeZ(double cx, double cy, double r0, double r1, int z0, int z1, std::uint8_t colorIndex);
+    // Fills every cell whose centre satisfies `inside(x, y, z)`.
+    template <typename Pred>
+    void FillWhere(Pred inside, std::uint8_t colorIndex) {
+        for (int z = 0; z < m_sizeZ; ++z)
+            for (int y = 0; y < m_sizeY; ++y)
+                for (int x = 0; x < m_sizeX; ++x)
+                    if (inside(x + 0.5, y + 0.5, z + 0.5)) Set(x, y, z, colorIndex);
+    }
+    // Repaints the first filled cell seen from the front (lowest y) in the
+    // column (x, z): eyes, buttons and windows on a rounded surface.
+    void PaintFront(int x, int z, std::uint8_t colorIndex);
     // Repaints the filled cells of colour `from` for which the test holds.
     template <typename Pred>
     void Recolor(std::uint8_t from, std::uint8_t to, Pred test) {

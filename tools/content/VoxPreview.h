@@ -1,7 +1,8 @@
 #pragma once
-// The 2D preview of a voxel model: the model seen as the 3D workbook first
-// shows it (pitch 22 degrees, yaw -35 degrees, orthographic), faces shaded by
-// their direction and cube edges slightly darkened, on a white ground.
+// The 2D preview of a voxel model: the model seen from the angle of the 3D
+// workbook's starting camera (pitch 22 degrees, yaw -35 degrees), drawn
+// orthographically with faces shaded by their direction and cube edges
+// slightly darkened, on a white ground.
 
 #include "tools/content/Canvas.h"
 #include "tools/content/VoxModel.h"

@@ -1,0 +1,117 @@
+#include "tools/content/ContentGenerator.h"
+
+#include <exception>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "engine/storage/Files.h"
+#include "tools/content/CatalogXml.h"
+#include "tools/content/Pictures.h"
+#include "tools/content/PngWriter.h"
+#include "tools/content/VoxModel.h"
+#include "tools/content/VoxPreview.h"
+
+namespace tesselka::content {
+
+namespace {
+
+std::vector<std::uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> CheckedPng(const Canvas& canvas, const std::string& what) {
+    std::vector<std::uint8_t> png = EncodePng(canvas);
+    if (png.empty()) throw std::runtime_error("could not encode " + what);
+    return png;
+}
+
+// Removes the files under root that are not in `keep` (paths relative to
+// root), then the folders left empty.
+void RemoveStaleFiles(const std::filesystem::path& root, const std::set<std::string>& keep) {
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    std::vector<std::filesystem::path> folders;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::string relative = it->path().lexically_relative(root).generic_string();
+        if (it->is_directory(error)) folders.push_back(it->path());
+        else if (!keep.contains(relative)) stale.push_back(it->path());
+    }
+    for (const auto& path : stale) {
+        engine::Log::Info("Removing stale generated file " + path.string());
+        engine::storage::DeleteFile(path);
+    }
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        if (std::filesystem::is_empty(*it, error)) std::filesystem::remove(*it, error);
+    }
+}
+
+bool WriteTree(const std::filesystem::path& root, const std::vector<GeneratedFile>& files) {
+    std::set<std::string> written;
+    for (const GeneratedFile& file : files) {
+        const std::filesystem::path target = root / file.path;
+        if (!engine::storage::CreateDirectories(target.parent_path()) ||
+            !engine::storage::WriteFileAtomic(target, file.bytes)) {
+            engine::Log::Error("Could not write " + target.string());
+            return false;
+        }
+        written.insert(file.path);
+    }
+    RemoveStaleFiles(root, written);
+    return true;
+}
+
+}  // namespace
+
+std::vector<GeneratedFile> BuildContentFiles() {
+    std::vector<GeneratedFile> assets;
+    std::vector<CatalogEntry> entries2D, entries3D;
+    std::set<std::string> ids;
+
+    for (const Model3D& model : VoxelModels()) {
+        if (!ids.insert(model.id).second) throw std::runtime_error("identifier used twice: " + model.id);
+        const VoxModel voxels = model.build();
+        for (int side : {voxels.SizeX(), voxels.SizeY(), voxels.SizeZ()})
+            if (side < kMinModelSide || side > kMaxModelSide)
+                throw std::runtime_error("model side outside the limits: " + model.id);
+        const std::string url = "models/" + model.file + ".png";
+        assets.push_back({url, CheckedPng(RenderVoxPreview(voxels), model.id)});
+        assets.push_back({url + ".vox", EncodeVox(voxels)});
+        entries3D.push_back({model.name, model.id, url, true, "gallery_3D", ImageTheme::Image3D});
+    }
+    for (const Picture2D& picture : GridPictures()) {
+        if (!ids.insert(picture.id).second) throw std::runtime_error("identifier used twice: " + picture.id);
+        const Canvas canvas = picture.draw();
+        for (int side : {canvas.Width(), canvas.Height()})
+            if (side < kMinPictureSide || side > kMaxPictureSide)
+                throw std::runtime_error("picture side outside the limits: " + picture.id);
+        if (canvas.CountCellColors() < 2) throw std::runtime_error("picture with fewer than two colours: " + picture.id);
+        const std::string url = "pictures/" + picture.folder + "/" + picture.id + ".png";
+        assets.push_back({url, CheckedPng(canvas, picture.id)});
+        entries2D.push_back({picture.name, picture.id, url, false, "gallery_2D", picture.theme});
+    }
+
+    // The 3D edition lists its voxel pictures first, then every 2D picture;
+    // the classic edition has the 2D pictures only.
+    std::vector<CatalogEntry> all = entries3D;
+    all.insert(all.end(), entries2D.begin(), entries2D.end());
+
+    std::vector<GeneratedFile> files;
+    files.push_back({kCatalog3D, ToBytes(WriteCatalogXml(all))});
+    files.push_back({kCatalogClassic, ToBytes(WriteCatalogXml(entries2D))});
+    files.insert(files.end(), assets.begin(), assets.end());
+    return files;
+}
+
+bool GenerateContent(const std::filesystem::path& outDir) {
+    std::vector<GeneratedFile> files;
+    try {
+        files = BuildContentFiles();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Sample content not generated: ") + e.what());
+        return false;
+    }
+    return WriteTree(outDir / "content", files) && WriteTree(outDir / "builtin", files);
+}
+
+}  // namespace tesselka::content

@@ -1,0 +1,41 @@
+#pragma once
+// Builds the sample content of the Tesselka game and writes it out as the
+// content server's tree and as the built-in folder's tree.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tesselka::content {
+
+inline constexpr const char* kCatalog3D = "images3D.xml";
+inline constexpr const char* kCatalogClassic = "imagesClassic.xml";
+
+// Limits the generated pictures keep to.
+inline constexpr int kMinPictureSide = 16;
+inline constexpr int kMaxPictureSide = 100;
+inline constexpr int kMinModelSide = 8;
+inline constexpr int kMaxModelSide = 40;
+
+// One file of a tree: its path relative to the tree's root ("/" separated,
+// no "..") and its bytes.
+struct GeneratedFile {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Every file of the content tree, in a fixed order: the two catalogs, then
+// each picture's PNG (and a 3D picture's ".vox" model beside it). Throws
+// std::runtime_error when a drawing breaks the limits above.
+std::vector<GeneratedFile> BuildContentFiles();
+
+// Writes the files under outDir/"content" (what the content server serves:
+// catalogs at its root, pictures at their asset paths) and the same files
+// under outDir/"builtin" (the built-in folder: catalogs and plain copies of
+// the pictures at their asset paths). Files left in those two trees by an
+// earlier run that are no longer generated are removed. False on any
+// failure (logged).
+bool GenerateContent(const std::filesystem::path& outDir);
+
+}  // namespace tesselka::content
