@@ -7,8 +7,18 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/app/DesktopDevice.h"
+#include "engine/app/InputScript.h"
+#include "engine/audio/Audio.h"
+#include "engine/codec/Image.h"
+#include "engine/host/DeviceInfo.h"
+#include "engine/host/HostActivity.h"
+#include "engine/host/HostRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/runtime/Screen.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
 
@@ -25,6 +35,45 @@ bool ParseCount(const std::string& text, long long& value) {
     if (errno != 0 || *end != '\0' || parsed < 0) return false;
     value = parsed;
     return true;
+}
+
+KeyCode KeyFromSdl(const SDL_Keysym& key) {
+    // The phone's back button arrives as the application-control back key.
+    if (key.scancode == SDL_SCANCODE_AC_BACK) return KeyCode::Escape;
+    const SDL_Keycode sym = key.sym;
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
+    switch (sym) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        default: return KeyCode::None;
+    }
+}
+
+int MouseButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
 }
 
 }  // namespace
@@ -55,6 +104,10 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
             const char* value = needValue("--data-dir");
             if (!value) return std::nullopt;
             options.dataDir = value;
+        } else if (arg == "--script") {
+            const char* value = needValue("--script");
+            if (!value) return std::nullopt;
+            options.scriptFile = value;
         } else if (arg.rfind("--", 0) == 0) {
             options.extra.push_back(arg);
             // An option of the game takes the next word as its value unless
@@ -75,7 +128,18 @@ Application::Application(AppOptions options) : m_options(std::move(options)) {
 }
 
 Application::~Application() {
+    m_script.reset();
+    // Objects free their GPU resources while the context still exists.
     m_runtime.reset();
+    if (m_context) Graphics::Shutdown();
+    Audio::Close();
+    if (m_activity) {
+        m_activity->SetExitHandler(nullptr);
+        m_activity->SetQuitHandler(nullptr);
+        if (host::HostRegistry::CurrentActivity() == m_activity) host::HostRegistry::SetCurrentActivity(nullptr);
+    }
+    if (m_device && host::HostRegistry::FindClass(DesktopDevice::kClassName) == m_device)
+        host::HostRegistry::UnregisterClass(DesktopDevice::kClassName);
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
     if (m_sdlStarted) SDL_Quit();
@@ -85,10 +149,37 @@ Application::~Application() {
 Application* Application::Current() { return g_current; }
 
 bool Application::Open() {
-    if (m_options.headless) {
-        // The offscreen driver gives a GL ES context through EGL with no display.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!m_options.scriptFile.empty()) {
+        std::string error;
+        auto steps = LoadInputScript(m_options.scriptFile, &error);
+        if (!steps) {
+            Log::Error("Script: " + error);
+            return false;
+        }
+        ScriptHost host;
+        host.setPaused = [this](bool paused) { SetPaused(paused); };
+        host.sendMessage = [this](const std::string& object, const std::string& method, const std::string& text) {
+            return m_runtime->SendMessageTo(object, method, text);
+        };
+        host.requestScreenshot = [this](const std::string& path) {
+            RequestScreenshot(path, [this, path](bool written) {
+                if (!written && m_script) m_script->ReportFailure("the screenshot " + path + " was not written");
+            });
+        };
+        host.frameDuration = [this] { return FrameDuration(); };
+        m_script = std::make_unique<ScriptPlayer>(std::move(*steps), std::move(host));
     }
+
+    if (m_options.headless) {
+        // The offscreen driver gives a GL ES context through EGL with no
+        // display; the dummy audio driver plays into nothing.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    // Touches arrive as touches; the mouse events SDL makes from them are
+    // dropped below, and no touches are made from the mouse (the input
+    // module does that itself).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
         return false;
@@ -116,37 +207,170 @@ bool Application::Open() {
     }
     m_context = context;
     SDL_GL_SetSwapInterval(m_options.headless ? 0 : 1);
-    SDL_GL_GetDrawableSize(window, &m_screenWidth, &m_screenHeight);
-    Screen::SetSize(m_screenWidth, m_screenHeight);
+    UpdateScreenSize();
+    Screen::SetDpi(host::DeviceInfo::Dpi());
     Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               std::to_string(m_screenWidth) + "x" + std::to_string(m_screenHeight));
 
-    // Until the renderer draws a frame, each frame is a cleared screen.
+    Audio::Open();
+
+    // The desktop host: "DoExit" minimises, "QuitGame" quits; the device
+    // services have a stand-in.
+    m_activity = host::HostActivity::Install();
+    m_activity->SetExitHandler([this] { Minimize(); });
+    m_activity->SetQuitHandler([this] { RequestQuit(); });
+    m_device = DesktopDevice::Register();
+
+    Input::Install(*m_runtime);
+    if (!Graphics::Init(m_screenWidth, m_screenHeight, true))
+        Log::Warning("The renderer cannot use this context; frames are cleared and nothing is drawn");
     m_runtime->AddSystem(FramePhase::Render, [this] {
-        glViewport(0, 0, m_screenWidth, m_screenHeight);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (Graphics::IsGl()) {
+            Graphics::RenderFrame();
+        } else {
+            glViewport(0, 0, m_screenWidth, m_screenHeight);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
     });
-    m_runtime->AddSystem(FramePhase::AfterRender,
-                         [this] { SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window)); });
+    m_runtime->AddSystem(FramePhase::AfterRender, [this] {
+        // The back buffer holds the finished frame until the swap.
+        if (!m_screenshots.empty()) TakeScreenshot();
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
+    });
     return true;
+}
+
+void Application::UpdateScreenSize() {
+    SDL_Window* window = static_cast<SDL_Window*>(m_window);
+    if (!window) return;
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window, &pointsW, &pointsH);
+    SDL_GL_GetDrawableSize(window, &m_screenWidth, &m_screenHeight);
+    m_pointScaleX = pointsW > 0 ? static_cast<float>(m_screenWidth) / static_cast<float>(pointsW) : 1.0f;
+    m_pointScaleY = pointsH > 0 ? static_cast<float>(m_screenHeight) / static_cast<float>(pointsH) : 1.0f;
+    Graphics::SetScreenSize(m_screenWidth, m_screenHeight);
+}
+
+float Application::FrameDuration() const {
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    return 1.0f / static_cast<float>(fps);
 }
 
 void Application::SetPaused(bool paused) {
     if (m_paused == paused) return;
     m_paused = paused;
     Log::Info(paused ? "Application paused" : "Application resumed");
+    // Fingers on the screen are taken away with it.
+    if (paused) Input::QueueCancelAll();
+    Audio::SetPaused(paused);
     m_runtime->SetPaused(paused);
 }
 
 void Application::Minimize() {
     if (m_window) SDL_MinimizeWindow(static_cast<SDL_Window*>(m_window));
     // A window system without minimising (offscreen) still sends the
-    // application to the background.
-    if (m_options.headless) SetPaused(true);
+    // application to the background, before the next frame rather than in
+    // the middle of the component that asked.
+    if (m_options.headless) m_pauseRequested = true;
 }
 
 void Application::RequestQuit() { m_quit = true; }
+
+void Application::RequestScreenshot(std::string path, std::function<void(bool)> done) {
+    m_screenshots.push_back(Screenshot{std::move(path), std::move(done)});
+}
+
+void Application::TakeScreenshot() {
+    std::vector<Screenshot> pending;
+    pending.swap(m_screenshots);
+    const PixelReadback screen = Graphics::ReadScreen(PixelFormat::RGB);
+    const int w = screen.width, h = screen.height;
+    // Rows come bottom first, as the encoder takes them.
+    const std::vector<std::uint8_t> png = w > 0 && h > 0 && Graphics::IsGl()
+                                              ? codec::EncodePng(w, h, screen.Pixels32(), codec::PngChannels::Rgb)
+                                              : std::vector<std::uint8_t>();
+    for (Screenshot& shot : pending) {
+        bool written = false;
+        if (png.empty()) {
+            Log::Error("Screenshot: cannot read the screen for " + shot.path);
+        } else if (storage::WriteFileAtomic(shot.path, png)) {
+            Log::Info("Screenshot: " + shot.path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+            written = true;
+        }
+        if (shot.done) shot.done(written);
+    }
+}
+
+void Application::HandleInputEvent(const void* sdlEvent) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    // Window points (top-left origin) to screen pixels (bottom-left origin).
+    auto fromPoints = [this](float x, float y) {
+        return glm::vec2(x * m_pointScaleX, static_cast<float>(m_screenHeight) - y * m_pointScaleY);
+    };
+    auto fromNormalized = [this](float x, float y) {
+        return glm::vec2(x * static_cast<float>(m_screenWidth), (1.0f - y) * static_cast<float>(m_screenHeight));
+    };
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::QueueMouseMove(fromPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            const int button = MouseButtonFromSdl(event.button.button);
+            if (button < 0) break;
+            Input::QueueMouseMove(fromPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            Input::QueueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::QueueWheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+            break;
+        }
+        case SDL_FINGERDOWN: {
+            // The lowest finger number not in use, as a phone numbers them.
+            int number = 0;
+            for (bool taken = true; taken; ) {
+                taken = false;
+                for (const auto& [id, n] : m_fingers) {
+                    if (n == number) {
+                        taken = true;
+                        ++number;
+                        break;
+                    }
+                }
+            }
+            m_fingers[static_cast<long long>(event.tfinger.fingerId)] = number;
+            Input::QueueTouchDown(number, fromNormalized(event.tfinger.x, event.tfinger.y));
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            auto found = m_fingers.find(static_cast<long long>(event.tfinger.fingerId));
+            if (found != m_fingers.end())
+                Input::QueueTouchMove(found->second, fromNormalized(event.tfinger.x, event.tfinger.y));
+            break;
+        }
+        case SDL_FINGERUP: {
+            auto found = m_fingers.find(static_cast<long long>(event.tfinger.fingerId));
+            if (found == m_fingers.end()) break;
+            Input::QueueTouchUp(found->second, fromNormalized(event.tfinger.x, event.tfinger.y));
+            m_fingers.erase(found);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            const KeyCode key = KeyFromSdl(event.key.keysym);
+            if (key != KeyCode::None) Input::QueueKey(key, event.type == SDL_KEYDOWN);
+            break;
+        }
+        default: break;
+    }
+}
 
 bool Application::PollEvents() {
     SDL_Event event;
@@ -159,12 +383,9 @@ bool Application::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &m_screenWidth, &m_screenHeight);
-                    Screen::SetSize(m_screenWidth, m_screenHeight);
-                }
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                 break;
-            default: break;
+            default: HandleInputEvent(&event); break;
         }
     }
     return true;
@@ -176,12 +397,17 @@ int Application::Run() {
     long long frame = 0;
     while (!m_quit && !m_runtime->QuitRequested()) {
         if (m_options.frames && frame >= *m_options.frames) break;
+        if (m_script && m_script->Finished()) break;
         if (!PollEvents()) break;
+        if (m_pauseRequested) {
+            m_pauseRequested = false;
+            SetPaused(true);
+        }
+        if (m_script) m_script->BeforeFrame();
         float dt;
         if (m_options.headless) {
             // Headless frames are fixed steps, so runs repeat exactly.
-            const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-            dt = 1.0f / static_cast<float>(fps);
+            dt = FrameDuration();
         } else {
             const auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
@@ -198,6 +424,10 @@ int Application::Run() {
     }
     m_runtime->Quit();
     storage::Settings::Save();
+    if (m_script && m_script->Failures() > 0) {
+        Log::Error("Script: " + std::to_string(m_script->Failures()) + " step(s) failed");
+        return 1;
+    }
     return 0;
 }
 

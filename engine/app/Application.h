@@ -1,9 +1,11 @@
 #pragma once
 // The application loop: an SDL2 window with an OpenGL ES 3 context (or
 // SDL's offscreen driver when headless), the frame loop around the
-// runtime, and pause and resume from the window system.
+// runtime, input from the window system, pause and resume, the audio
+// device, the desktop host activity, and scripted runs (--script FILE).
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,10 +15,18 @@
 
 namespace engine {
 
+namespace host {
+class HostActivity;
+}
+class DesktopDevice;
+class ScriptPlayer;
+
 struct AppOptions {
     bool headless = false;
     std::optional<long long> frames;  // stop after this many frames
     std::string dataDir;
+    // A script of input steps to play; the application exits after it.
+    std::string scriptFile;
     std::string title = "Tesselka";
     int width = 540;   // portrait, like a phone
     int height = 960;
@@ -35,10 +45,12 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Opens the window and the GL context. False (logged) when it cannot.
+    // Opens the window, the GL context and the audio device, and loads the
+    // script. False (logged) when it cannot.
     bool Open();
-    // Runs frames until the window closes, a quit is requested or the frame
-    // count is reached. Returns the process exit code.
+    // Runs frames until the window closes, a quit is requested, the frame
+    // count is reached or the script is over. Returns the process exit code
+    // (1 when a script step failed).
     int Run();
 
     Runtime& GetRuntime() { return *m_runtime; }
@@ -47,15 +59,26 @@ public:
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 
+    // Sends the application to the background (the host activity's
+    // "DoExit"): the window is minimised; headless, the application pauses
+    // before the next frame.
     void Minimize();
+    // Ends the loop after the current frame (the host activity's "QuitGame").
     void RequestQuit();
+    // Saves the screen as PNG (RGB) at the end of the coming frame, after
+    // drawing. `done` (optional) hears whether it was written.
+    void RequestScreenshot(std::string path, std::function<void(bool written)> done = nullptr);
 
     // The current application, while one runs.
     static Application* Current();
 
 private:
     bool PollEvents();
+    void HandleInputEvent(const void* sdlEvent);
     void SetPaused(bool paused);
+    void UpdateScreenSize();
+    void TakeScreenshot();
+    float FrameDuration() const;
 
     AppOptions m_options;
     std::unique_ptr<Runtime> m_runtime;
@@ -63,9 +86,21 @@ private:
     void* m_context = nullptr;  // SDL_GLContext
     int m_screenWidth = 0;
     int m_screenHeight = 0;
+    float m_pointScaleX = 1.0f;  // drawable pixels per window point
+    float m_pointScaleY = 1.0f;
     bool m_paused = false;
+    bool m_pauseRequested = false;
     bool m_quit = false;
     bool m_sdlStarted = false;
+    std::shared_ptr<host::HostActivity> m_activity;
+    std::shared_ptr<DesktopDevice> m_device;
+    std::unique_ptr<ScriptPlayer> m_script;
+    std::map<long long, int> m_fingers;  // SDL finger id -> finger number
+    struct Screenshot {
+        std::string path;
+        std::function<void(bool)> done;
+    };
+    std::vector<Screenshot> m_screenshots;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "src/core/Nrbf.h"
 
+#include <algorithm>
+
 namespace tesselka::nrbf {
 
 std::size_t PrimitiveSize(PrimitiveType type) {
@@ -43,8 +45,25 @@ bool IsValidPrimitive(PrimitiveType type) {
 }
 
 const Object* Graph::Find(std::int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) < denseIndex.size()) {
+        std::uint32_t slot = denseIndex[static_cast<std::size_t>(id)];
+        if (slot != 0) return &objects[slot - 1];
+    }
     auto it = index.find(id);
     return it == index.end() ? nullptr : &objects[it->second];
+}
+
+bool Graph::AddId(std::int32_t id, std::uint32_t position) {
+    if (Find(id)) return false;
+    // The table grows with the objects read, so a large id costs nothing.
+    const std::size_t limit = 2 * objects.size() + 1024;
+    if (id > 0 && static_cast<std::size_t>(id) < limit) {
+        if (static_cast<std::size_t>(id) >= denseIndex.size()) denseIndex.resize(std::max<std::size_t>(static_cast<std::size_t>(id) + 1, denseIndex.size() * 2));
+        denseIndex[static_cast<std::size_t>(id)] = position + 1;
+        return true;
+    }
+    index.emplace(id, position);
+    return true;
 }
 
 std::span<const Value> Graph::Members(const Object& object) const {

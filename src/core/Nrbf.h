@@ -160,10 +160,15 @@ struct Graph {
     std::vector<std::string> texts;    // Decimal values
     std::vector<std::string> strings;  // string objects
     std::vector<ArrayData> arrays;
-    std::unordered_map<std::int32_t, std::uint32_t> index;  // object id -> position in objects
+    // Object id -> position in objects: small positive ids (the usual ones)
+    // in a table (position + 1, 0 for none), others in a map.
+    std::vector<std::uint32_t> denseIndex;
+    std::unordered_map<std::int32_t, std::uint32_t> index;
     std::size_t streamBytes = 0;  // bytes the stream took, up to its end record
 
     const Object* Find(std::int32_t id) const;
+    // Records the object's position; false when the id is taken.
+    bool AddId(std::int32_t id, std::uint32_t position);
     std::span<const Value> Members(const Object& object) const;
     const ClassInfo& ClassOf(const Object& object) const { return classes[object.data]; }
     const std::string& StringOf(const Object& object) const { return strings[object.data]; }

@@ -109,6 +109,10 @@ public:
     Reader(std::span<const std::uint8_t> bytes, Graph& graph) : m_in(bytes), m_graph(graph) {}
 
     void Run() {
+        // Our streams spend some 30 bytes per object; reserving for that
+        // saves the rehashing of large graphs.
+        std::size_t guess = std::min<std::size_t>(m_in.Left() / 32, kMaxObjects);
+        m_graph.objects.reserve(guess);
         ReadHeader();
         while (true) {
             if (m_stack.empty()) {
@@ -241,7 +245,7 @@ private:
         if (id == 0) Fail("object id 0");
         if (m_graph.objects.size() >= kMaxObjects) Fail("too many objects");
         std::uint32_t index = static_cast<std::uint32_t>(m_graph.objects.size());
-        if (!m_graph.index.emplace(id, index).second) Fail("object id " + std::to_string(id) + " used twice");
+        if (!m_graph.AddId(id, index)) Fail("object id " + std::to_string(id) + " used twice");
         m_graph.objects.emplace_back();
         m_graph.objects.back().id = id;
         m_graph.objects.back().kind = kind;

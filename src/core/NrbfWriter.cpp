@@ -5,6 +5,7 @@
 namespace tesselka::nrbf {
 
 NrbfWriter::NrbfWriter() {
+    m_out.reserve(4096);
     // Header: the root is the first object written (id 1); no header objects.
     U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
     I32(1);

@@ -1,0 +1,25 @@
+// The UI's default look: the element's texture times its vertex colour,
+// blended by alpha. Vertices are screen pixels.
+#shader "UI/Default"
+#queue transparent
+#blend alpha
+#zwrite off
+#ztest always
+#cull off
+#property texture _MainTex white
+#property color _Color 1 1 1 1
+#vertex
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = tk_TexCoord;
+    v_color = tk_VertexColor * _Color;
+    gl_Position = tk_ObjectToClipPos(tk_Vertex);
+}
+#fragment
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(_MainTex, v_uv) * v_color;
+}

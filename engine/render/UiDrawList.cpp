@@ -1,0 +1,10 @@
+#include "engine/render/UiDrawList.h"
+
+namespace engine {
+
+UiDrawList& CurrentUiDrawList() {
+    static UiDrawList list;
+    return list;
+}
+
+}  // namespace engine

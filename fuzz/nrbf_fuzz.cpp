@@ -1,0 +1,40 @@
+// The binary object-graph reader and every record built from it.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/log/Log.h"
+#include "src/core/CashImage.h"
+#include "src/core/ImageInfo.h"
+#include "src/core/PhotoInfo.h"
+#include "src/core/SavedWorkData.h"
+#include "src/core/SavedWorkData3D.h"
+#include "src/core/SavedWorksIndex.h"
+#include "src/core/Serializer.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsoleEnabled(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tesselka;
+    std::span<const std::uint8_t> bytes(data, size);
+    nrbf::Graph graph;
+    std::string error;
+    if (!nrbf::ReadGraph(bytes, graph, error)) return 0;
+    auto work = Serializer::FromBytes<ISavedWorkData>(bytes);
+    if (work.value) {
+        // What was read must write again.
+        std::vector<std::uint8_t> again;
+        Serializer::Encode<ISavedWorkData>(*work.value, again);
+        auto back = Serializer::FromBytes<ISavedWorkData>(again);
+        if (!back || !back.value || back.value->Id() != work.value->Id()) __builtin_trap();
+    }
+    Serializer::FromBytes<SavedWorksIndex>(bytes);
+    Serializer::FromBytes<PhotoList>(bytes);
+    Serializer::FromBytes<CashImage>(bytes);
+    Serializer::FromBytes<ImageInfo>(bytes);
+    return 0;
+}

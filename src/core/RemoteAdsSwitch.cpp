@@ -1,0 +1,58 @@
+#include "src/core/RemoteAdsSwitch.h"
+
+#include <cstdlib>
+
+#include "engine/log/Log.h"
+#include "engine/storage/Paths.h"
+#include "src/core/AppPathsConfig.h"
+
+namespace tesselka {
+namespace {
+
+struct SwitchState {
+    bool loaded = false;
+    bool adsOff = false;
+    RemoteAdsSwitch::Fetcher fetcher;
+};
+
+SwitchState& State() {
+    static SwitchState state;
+    return state;
+}
+
+}  // namespace
+
+double RemoteAdsSwitch::TimeoutSeconds() {
+    if (const char* env = std::getenv("TESSELKA_ADS_SWITCH_TIMEOUT")) {
+        char* end = nullptr;
+        const double value = std::strtod(env, &end);
+        if (end && *end == '\0' && value > 0 && value <= 60) return value;
+    }
+    return 3.0;
+}
+
+bool RemoteAdsSwitch::Loaded() { return State().loaded; }
+
+bool RemoteAdsSwitch::IsFirstDate() {
+    SwitchState& state = State();
+    if (state.loaded) return state.adsOff;
+    if (engine::storage::Paths::ApplicationIdentifier().find("mi") != std::string::npos) return false;
+    state.loaded = true;
+    std::optional<std::string> text;
+    if (state.fetcher) text = state.fetcher(AppPathsConfig::AdsSwitchUrl(), TimeoutSeconds());
+    if (!text) {
+        engine::Log::Warning("Remote ads switch could not be read; the ads stay on");
+        return false;
+    }
+    state.adsOff = *text == "0";
+    return state.adsOff;
+}
+
+void RemoteAdsSwitch::SetFetcher(Fetcher fetcher) { State().fetcher = std::move(fetcher); }
+
+void RemoteAdsSwitch::ResetForTesting() {
+    State().loaded = false;
+    State().adsOff = false;
+}
+
+}  // namespace tesselka

@@ -1,0 +1,73 @@
+#include "src/ui/DialogToolWrapper.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "src/core/AppData.h"
+#include "src/core/LocalizationManager.h"
+#include "src/core/SystemExtends.h"
+#include "src/ui/ActionSheetUI.h"
+#include "src/ui/ActionSheetWrapper.h"
+
+namespace tesselka {
+namespace {
+
+std::function<void()>& OpenRateUs() {
+    static std::function<void()> open;
+    return open;
+}
+
+std::string Text(const char* key) { return LocalizationManager::Instance().GetString(key); }
+
+ActionSheetUI* Panel() {
+    ActionSheetUI* panel = ActionSheetWrapper::actionSheet.Get();
+    if (!panel) engine::Log::Error("DialogToolWrapper: no dialog panel has been created");
+    return panel;
+}
+
+}  // namespace
+
+void DialogToolWrapper::SetOpenRateUs(std::function<void()> openRateUs) { OpenRateUs() = std::move(openRateUs); }
+
+void DialogToolWrapper::ShowDeleteDialog(std::function<void(bool)> callback) {
+    DeleteDialogCloseHandler = std::move(callback);
+    ActionSheetUI* panel = Panel();
+    if (!panel) return;
+    panel->Show2ButtonsDialog(Text("delete_title"), Text("delete_body"), Text("cancel"), Text("delete"),
+                              [](int answer) { SystemExtends::SafeInvoke(DeleteDialogCloseHandler, answer == 1); });
+}
+
+void DialogToolWrapper::ShowNoInternetDialog() {
+    ActionSheetUI* panel = Panel();
+    if (!panel) return;
+    panel->ShowOneButtonDialog(Text(""), Text("connectionerror"), Text("ok"));
+}
+
+void DialogToolWrapper::ShowRateUsDialog(std::function<void()> closeHandler) {
+    RateUsDialogCloseHandler = std::move(closeHandler);
+    ActionSheetUI* panel = Panel();
+    if (!panel) return;
+    AppData::AddNewRateUsView();
+    panel->Show2ButtonsDialog(Text("Velmora"), Text("applike") + "\r\n" + Text("rateus"), Text("no"), Text("yes"),
+                              [](int answer) {
+                                  if (answer == 1) {
+                                      AppData::SetAppRated(true);
+                                      if (OpenRateUs()) {
+                                          OpenRateUs()();
+                                      } else {
+                                          engine::Log::Warning("DialogToolWrapper: no store page to open");
+                                      }
+                                  }
+                                  SystemExtends::SafeInvoke(RateUsDialogCloseHandler);
+                              });
+}
+
+void DialogToolWrapper::ShowLoginToFbDialog(std::function<void()> onLogin) {
+    OnFacebookLogin = std::move(onLogin);
+    ActionSheetUI* panel = Panel();
+    if (!panel) return;
+    panel->Show2ButtonsDialog(Text(""), Text("login_to_fb_text"), Text("cancel"), Text("ok"), {});
+}
+
+}  // namespace tesselka
