@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "src/core/CashImage.h"
+#include "src/core/CashImage3D.h"
 #include "src/core/ImageInfo.h"
 #include "src/core/PhotoInfo.h"
 #include "src/core/SavedWorkData.h"
@@ -35,6 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Serializer::FromBytes<SavedWorksIndex>(bytes);
     Serializer::FromBytes<PhotoList>(bytes);
     Serializer::FromBytes<CashImage>(bytes);
+    auto model = Serializer::FromBytes<CashImage3D>(bytes);
+    if (model.value) {
+        std::vector<std::uint8_t> again;
+        Serializer::Encode(*model.value, again);
+        auto back = Serializer::FromBytes<CashImage3D>(again);
+        if (!back || !back.value || back.value->ColorsCount() != model.value->ColorsCount()) __builtin_trap();
+    }
     Serializer::FromBytes<ImageInfo>(bytes);
     return 0;
 }

@@ -4,9 +4,27 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/host/DesktopAds.h"
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
+#include "src/core/AdsManager.h"
 #include "src/core/AppConfig.h"
+#include "src/core/RemoteAdsSwitch.h"
 #include "src/core/Scenes.h"
+
+namespace {
+
+// The desktop's stand-ins for the phone's native plug-ins.
+void InstallDesktopHost() {
+    engine::host::DesktopAds::Install(tesselka::AdsManager::PluginClassName());
+    tesselka::RemoteAdsSwitch::SetFetcher([](const std::string& url, double timeout) -> std::optional<std::string> {
+        auto request = engine::net::Http::GetBlocking(url, static_cast<float>(timeout));
+        if (!request || !request->Succeeded()) return std::nullopt;
+        return request->Text();
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -29,6 +47,7 @@ int main(int argc, char** argv) {
 
     engine::Application app(*options);
     if (!app.Open()) return 1;
+    InstallDesktopHost();
     tesselka::RegisterScenes(app.GetRuntime());
     if (!app.GetRuntime().Scenes().LoadSceneNow(tesselka::kFirstSceneName)) return 1;
     return app.Run();

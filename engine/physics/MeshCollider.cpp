@@ -21,8 +21,15 @@ void MeshCollider::Awake() {
 }
 
 std::uint64_t MeshCollider::ShapeRevision() const {
+    const Mesh* mesh = m_mesh.get();
+    const std::uint64_t revision = mesh ? mesh->Revision() : 0;
+    if (mesh != m_seenMesh || revision != m_seenMeshRevision) {
+        m_seenMesh = mesh;
+        m_seenMeshRevision = revision;
+        ++m_meshChanges;
+    }
     // Both counters only grow, so their sum changes whenever either does.
-    return Collider::ShapeRevision() + (m_mesh ? m_mesh->Revision() : 0);
+    return Collider::ShapeRevision() + m_meshChanges;
 }
 
 Bounds MeshCollider::LocalBounds() const { return m_mesh ? m_mesh->GetBounds() : Bounds(); }

@@ -27,6 +27,10 @@ public:
 
 private:
     std::shared_ptr<Mesh> m_mesh;
+    // Counts changes of the mesh's contents as seen by ShapeRevision.
+    mutable const Mesh* m_seenMesh = nullptr;
+    mutable std::uint64_t m_seenMeshRevision = 0;
+    mutable std::uint64_t m_meshChanges = 0;
 };
 
 }  // namespace engine

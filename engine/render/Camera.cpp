@@ -35,6 +35,9 @@ bool DrawsBefore(const Camera* a, const Camera* b) {
 
 Camera::Camera() : m_order(NextOrder()) {}
 
+// Normally gone at OnDisable already.
+Camera::~Camera() { OnDisable(); }
+
 Camera* Camera::main() {
     Camera* found = nullptr;
     for (Camera* c : Registry()) {

@@ -25,6 +25,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 class Camera : public Component {
 public:
     Camera();
+    ~Camera() override;
 
     // The first enabled camera whose object is tagged "MainCamera".
     static Camera* main();
@@ -73,7 +74,8 @@ public:
     // Draws the camera now (also when the component is disabled).
     void Render();
 
-    // Matrices: world to camera (view) and camera to clip space.
+    // Matrices: world to camera (view) and camera to clip space. The view
+    // follows the object's position and rotation; its scale plays no part.
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 cameraToWorldMatrix() const;
     glm::mat4 projectionMatrix() const;

@@ -27,7 +27,7 @@ PixelReadback ReadFrom(RenderTexture* source, const IntRect& rect, PixelFormat f
     if (source) {
         w = source->Width();
         h = source->Height();
-        if (!source->IsCreated() && !source->Create()) return {};
+        if (!source->Create()) return {};  // made now, or again for a new context
     }
     const IntRect clipped = ClipTo(rect, w, h);
     if (clipped != rect) {

@@ -44,8 +44,12 @@ void RenderTexture::SetAntiAliasing(int samples) {
     m_antiAliasing = std::max(1, samples);
 }
 
+bool RenderTexture::IsCreated() const {
+    return m_created && (!detail::GlDevice::Active() || m_gpu.generation == detail::GlDevice::Generation());
+}
+
 bool RenderTexture::Create() {
-    if (m_created && (!detail::GlDevice::Active() || m_gpu.generation == detail::GlDevice::Generation())) return true;
+    if (IsCreated()) return true;
     if (m_width <= 0 || m_height <= 0) {
         Log::Error("RenderTexture: cannot create a target of size " + std::to_string(m_width) + "x" +
                    std::to_string(m_height));
@@ -79,7 +83,7 @@ const std::shared_ptr<Texture2D>& RenderTexture::ColorTexture() {
         m_colorTexture = std::make_shared<Texture2D>(m_width, m_height, TextureFormat::RGBA32, false);
         m_colorTexture->SetName(Name());
         m_colorTexture->SetWrap(WrapMode::Clamp);
-        if (m_created && detail::GlDevice::Active()) {
+        if (IsCreated() && detail::GlDevice::Active()) {
             detail::GlDevice::SetExternalTexture(m_colorTexture.get(), m_gpu.colorTexture);
         }
     }

@@ -46,7 +46,7 @@ public:
     // Makes the GPU target (also done by the first camera that draws into
     // it). False (logged) when the device refuses it.
     bool Create();
-    bool IsCreated() const { return m_created; }
+    bool IsCreated() const;
     // Frees the GPU target; Create or the next draw makes it again.
     void Release();
 

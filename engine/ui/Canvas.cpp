@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasBuilder.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -47,7 +48,7 @@ float Canvas::ReferencePixelsPerUnit() const {
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = transform().Parent(); t; t = t->Parent()) {
-        if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) return false;
+        if (Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && canvas->IsActiveAndEnabled()) return false;
     }
     return true;
 }
@@ -55,7 +56,7 @@ bool Canvas::IsRootCanvas() const {
 Canvas* Canvas::RootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform().Parent(); t; t = t->Parent()) {
-        if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) root = canvas;
+        if (Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && canvas->IsActiveAndEnabled()) root = canvas;
     }
     return root;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 namespace {
@@ -30,28 +31,30 @@ struct Parts {
 
 Parts Scan(const GameObject& object) {
     Parts parts;
-    for (const auto& c : object.Components()) {
-        if (!c->IsAlive()) continue;
-        auto* ui = dynamic_cast<UiBehaviour*>(c.get());
-        if (!ui) continue;
-        const std::uint32_t roles = ui->Roles();
-        if (roles & kRoleRect) parts.rect = static_cast<RectTransform*>(ui);
-        if (!ui->Enabled()) {
-            if ((roles & kRoleCanvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(ui);
-            continue;
+    const UiParts& ui = PartsOf(object);
+    if (ui.rect && ui.rect->IsAlive()) parts.rect = ui.rect;
+    if (ui.canvas && ui.canvas->IsAlive()) parts.canvas = ui.canvas;
+    if (ui.graphic && ui.graphic->IsAlive() && ui.graphic->Enabled()) {
+        parts.graphic = ui.graphic;
+    } else if (ui.graphic) {
+        // The first graphic is off: another enabled one may draw.
+        for (const auto& c : object.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            if (graphic && graphic->IsAlive() && graphic->Enabled()) {
+                parts.graphic = graphic;
+                break;
+            }
         }
-        if ((roles & kRoleGraphic) && !parts.graphic) parts.graphic = static_cast<Graphic*>(ui);
-        if (roles & kRoleCanvas) parts.canvas = static_cast<Canvas*>(ui);
-        if (roles & kRoleCanvasGroup) {
-            auto* group = static_cast<CanvasGroup*>(ui);
-            parts.hasGroup = true;
-            parts.groupAlpha *= group->Alpha();
-            parts.groupBlocks = parts.groupBlocks && group->BlocksRaycasts();
-            parts.groupIgnoresParents = parts.groupIgnoresParents || group->IgnoreParentGroups();
-        }
-        if (roles & kRoleRectMask) parts.rectMask = true;
-        if ((roles & kRoleMask) && !parts.mask) parts.mask = static_cast<Mask*>(ui);
     }
+    for (CanvasGroup* group : ui.groups) {
+        if (!group->IsAlive() || !group->Enabled()) continue;
+        parts.hasGroup = true;
+        parts.groupAlpha *= group->Alpha();
+        parts.groupBlocks = parts.groupBlocks && group->BlocksRaycasts();
+        parts.groupIgnoresParents = parts.groupIgnoresParents || group->IgnoreParentGroups();
+    }
+    parts.rectMask = ui.rectMask && ui.rectMask->IsAlive() && ui.rectMask->Enabled();
+    if (ui.mask && ui.mask->IsAlive() && ui.mask->Enabled()) parts.mask = ui.mask;
     return parts;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 
@@ -36,7 +37,7 @@ CanvasGroup::Combined CanvasGroup::CombinedFor(const Component& component) {
     Combined combined;
     for (const Transform* t = &component.transform(); t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* group : PartsOf(t->gameObject()).groups) {
             if (!group->IsActiveAndEnabled()) continue;
             combined.alpha *= group->m_alpha;
             combined.interactable = combined.interactable && group->m_interactable;

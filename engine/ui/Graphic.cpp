@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 
@@ -33,13 +34,13 @@ void Graphic::SetTint(Color tint) {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-    if (!m_rect || !m_rect->IsAlive()) m_rect = gameObject().GetComponent<RectTransform>();
+    if (!m_rect || !m_rect->IsAlive()) m_rect = PartsOf(gameObject()).rect;
     return m_rect;
 }
 
 Canvas* Graphic::GetCanvas() const {
     for (const Transform* t = &transform(); t; t = t->Parent()) {
-        if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) return canvas;
+        if (Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && canvas->IsActiveAndEnabled()) return canvas;
     }
     return nullptr;
 }

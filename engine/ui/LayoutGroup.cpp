@@ -2,20 +2,10 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
-namespace {
-
-bool IgnoresLayout(const GameObject& object) {
-    for (const auto& c : object.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get()); ignorer && ignorer->IgnoreLayout()) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void LayoutGroup::SetPadding(RectOffset padding) {
     if (padding.left == m_padding.left && padding.right == m_padding.right && padding.top == m_padding.top &&
@@ -87,8 +77,9 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     for (Transform* child : transform().Children()) {
         GameObject& object = child->gameObject();
         if (!object.IsAlive() || !object.ActiveInHierarchy()) continue;
-        auto* rect = object.GetComponent<RectTransform>();
-        if (!rect || IgnoresLayout(object)) continue;
+        const UiParts& parts = PartsOf(object);
+        RectTransform* rect = parts.rect;
+        if (!rect || !rect->IsAlive() || parts.IgnoresLayout()) continue;
         m_rectChildren.push_back(rect);
     }
 }

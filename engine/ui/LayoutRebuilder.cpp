@@ -5,61 +5,47 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 namespace {
 
-bool HasEnabledGroup(const RectTransform& rect) {
-    for (const auto& c : rect.gameObject().Components()) {
-        if (c->IsActiveAndEnabled() && dynamic_cast<const ILayoutGroup*>(c.get())) return true;
-    }
-    return false;
-}
-
-bool HasEnabledController(const RectTransform& rect) {
-    for (const auto& c : rect.gameObject().Components()) {
-        if (c->IsActiveAndEnabled() && dynamic_cast<const ILayoutController*>(c.get())) return true;
-    }
-    return false;
-}
-
 template <class Action>
 void Calculate(RectTransform& rect, Action action) {
     std::vector<ILayoutElement*> elements;
-    bool group = false;
-    for (const auto& c : rect.gameObject().Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) elements.push_back(e);
-        group = group || dynamic_cast<ILayoutGroup*>(c.get()) != nullptr;
+    const UiParts& parts = PartsOf(rect.gameObject());
+    for (const UiParts::Element& e : parts.elements) {
+        if (e.component->IsActiveAndEnabled()) elements.push_back(e.element);
     }
-    if (elements.empty() && !group) return;
+    if (elements.empty() && !parts.HasEnabledLayoutGroup()) return;
     const std::vector<Transform*> children = rect.transform().Children();
     for (Transform* child : children) {
         if (!child->gameObject().ActiveInHierarchy()) continue;
-        if (auto* childRect = child->gameObject().GetComponent<RectTransform>()) Calculate(*childRect, action);
+        if (RectTransform* childRect = PartsOf(child->gameObject()).rect; childRect && childRect->IsAlive())
+            Calculate(*childRect, action);
     }
     for (ILayoutElement* e : elements) action(*e);
 }
 
 template <class Action>
 void Control(RectTransform& rect, Action action) {
-    std::vector<ILayoutController*> controllers;
-    for (const auto& c : rect.gameObject().Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) controllers.push_back(controller);
+    std::vector<UiParts::Controller> controllers;
+    for (const UiParts::Controller& c : PartsOf(rect.gameObject()).controllers) {
+        if (c.component->IsActiveAndEnabled()) controllers.push_back(c);
     }
     if (controllers.empty()) return;
-    for (ILayoutController* c : controllers) {
-        if (dynamic_cast<ILayoutSelfController*>(c)) action(*c);
+    for (const UiParts::Controller& c : controllers) {
+        if (c.self) action(*c.controller);
     }
-    for (ILayoutController* c : controllers) {
-        if (!dynamic_cast<ILayoutSelfController*>(c)) action(*c);
+    for (const UiParts::Controller& c : controllers) {
+        if (!c.self) action(*c.controller);
     }
     const std::vector<Transform*> children = rect.transform().Children();
     for (Transform* child : children) {
         if (!child->gameObject().ActiveInHierarchy()) continue;
-        if (auto* childRect = child->gameObject().GetComponent<RectTransform>()) Control(*childRect, action);
+        if (RectTransform* childRect = PartsOf(child->gameObject()).rect; childRect && childRect->IsAlive())
+            Control(*childRect, action);
     }
 }
 
@@ -70,9 +56,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     UiSystem* system = UiSystem::Current();
     if (!system || system->IsRebuildingLayout()) return;
     RectTransform* root = rect;
-    for (RectTransform* parent = rect->ParentRect(); parent && HasEnabledGroup(*parent); parent = parent->ParentRect())
+    for (RectTransform* parent = rect->ParentRect(); parent && PartsOf(parent->gameObject()).HasEnabledLayoutGroup();
+         parent = parent->ParentRect())
         root = parent;
-    if (root == rect && !HasEnabledController(*rect)) return;
+    if (root == rect && !PartsOf(rect->gameObject()).HasEnabledController()) return;
     system->MarkLayoutRoot(root);
 }
 

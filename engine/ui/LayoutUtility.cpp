@@ -5,6 +5,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 namespace {
@@ -13,10 +14,9 @@ template <class Getter>
 float Property(const RectTransform& rect, Getter getter, float fallback) {
     float best = fallback;
     int bestPriority = INT_MIN;
-    for (const auto& c : rect.gameObject().Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        auto* element = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!element) continue;
+    for (const UiParts::Element& e : PartsOf(rect.gameObject()).elements) {
+        if (!e.component->IsActiveAndEnabled()) continue;
+        const ILayoutElement* element = e.element;
         const int priority = element->LayoutPriority();
         if (priority < bestPriority) continue;
         const float value = getter(*element);
@@ -32,6 +32,39 @@ float Property(const RectTransform& rect, Getter getter, float fallback) {
 }
 
 }  // namespace
+
+void LayoutUtility::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible) {
+    struct Best {
+        float value;
+        int priority = INT_MIN;
+        void Offer(float v, int p) {
+            if (v < 0 || p < priority) return;
+            if (p > priority) {
+                value = v;
+                priority = p;
+            } else if (v > value) {
+                value = v;
+            }
+        }
+    };
+    Best bestMin{0.0f}, bestPreferred{0.0f}, bestFlexible{0.0f};
+    for (const UiParts::Element& e : PartsOf(rect.gameObject()).elements) {
+        if (!e.component->IsActiveAndEnabled()) continue;
+        const int priority = e.element->LayoutPriority();
+        if (axis == 0) {
+            bestMin.Offer(e.element->MinWidth(), priority);
+            bestPreferred.Offer(e.element->PreferredWidth(), priority);
+            bestFlexible.Offer(e.element->FlexibleWidth(), priority);
+        } else {
+            bestMin.Offer(e.element->MinHeight(), priority);
+            bestPreferred.Offer(e.element->PreferredHeight(), priority);
+            bestFlexible.Offer(e.element->FlexibleHeight(), priority);
+        }
+    }
+    min = bestMin.value;
+    preferred = std::max(min, bestPreferred.value);
+    flexible = bestFlexible.value;
+}
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
     return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f)

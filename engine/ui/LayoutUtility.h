@@ -13,6 +13,8 @@ public:
     static float GetMinSize(const RectTransform& rect, int axis);
     static float GetPreferredSize(const RectTransform& rect, int axis);
     static float GetFlexibleSize(const RectTransform& rect, int axis);
+    // All three along an axis in one look at the object's elements.
+    static void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible);
     static float GetMinWidth(const RectTransform& rect) { return GetMinSize(rect, 0); }
     static float GetPreferredWidth(const RectTransform& rect) { return GetPreferredSize(rect, 0); }
     static float GetFlexibleWidth(const RectTransform& rect) { return GetFlexibleSize(rect, 0); }

@@ -3,6 +3,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 namespace {
@@ -21,7 +22,7 @@ RectTransform::RectTransform() : UiBehaviour(kRoleRect) { ++g_rectEpoch; }
 RectTransform::~RectTransform() { ++g_rectEpoch; }
 
 RectTransform* RectTransform::Of(GameObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) return rect;
+    if (RectTransform* rect = PartsOf(object).rect; rect && rect->IsAlive()) return rect;
     return object.AddComponent<RectTransform>();
 }
 
@@ -51,7 +52,11 @@ const RectTransform* RectTransform::LookupParent(Transform* parent) const {
         return m_lookupResult;
     m_lookupParent = parent;
     m_lookupEpoch = g_rectEpoch;
-    m_lookupResult = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    m_lookupResult = nullptr;
+    if (parent) {
+        RectTransform* rect = PartsOf(parent->gameObject()).rect;
+        if (rect && rect->IsAlive()) m_lookupResult = rect;
+    }
     return m_lookupResult;
 }
 
@@ -116,8 +121,8 @@ void RectTransform::PropagateToChildren() const {
     for (Transform* child : transform().Children()) {
         GameObject& object = child->gameObject();
         if (!object.IsAlive()) continue;
-        auto* rect = object.GetComponent<RectTransform>();
-        if (!rect) continue;
+        RectTransform* rect = PartsOf(object).rect;
+        if (!rect || !rect->IsAlive()) continue;
         const std::uint64_t before = rect->m_rectStamp;
         rect->Validate();
         if (rect->m_rectStamp != before) rect->PropagateToChildren();

@@ -119,15 +119,24 @@ std::vector<float> Text::CharacterAdvances() const {
 
 float Text::PreferredWidth() const {
     if (m_text.empty()) return 0.0f;
-    return MeasureWidth(Shaped(), static_cast<float>(m_settings.fontSize));
+    if (m_preferredWidthRevision != m_revision) {
+        m_preferredWidth = MeasureWidth(Shaped(), static_cast<float>(m_settings.fontSize));
+        m_preferredWidthRevision = m_revision;
+    }
+    return m_preferredWidth;
 }
 
 float Text::PreferredHeight() const {
     if (m_text.empty()) return 0.0f;
     const RectTransform* rect = GetRectTransform();
     const float width = rect ? rect->GetRect().width : 0.0f;
-    return MeasureHeight(Shaped(), static_cast<float>(m_settings.fontSize), m_settings.lineSpacing, width,
-                         m_settings.horizontalOverflow == HorizontalWrapMode::Wrap);
+    if (m_preferredHeightRevision != m_revision || m_preferredHeightWidth != width) {
+        m_preferredHeight = MeasureHeight(Shaped(), static_cast<float>(m_settings.fontSize), m_settings.lineSpacing,
+                                          width, m_settings.horizontalOverflow == HorizontalWrapMode::Wrap);
+        m_preferredHeightRevision = m_revision;
+        m_preferredHeightWidth = width;
+    }
+    return m_preferredHeight;
 }
 
 const Texture2D* Text::MainTexture() const { return GlyphAtlas::Shared().GetTexture().get(); }
@@ -153,6 +162,8 @@ void BuildTextMesh(UiMesh& mesh, const ParsedText& parsed, const ShapedText& sha
         const std::uint64_t epoch = atlas.Epoch();
         mesh.vertices.resize(first);
         mesh.indices.resize(firstIndex);
+        mesh.vertices.reserve(first + layout.characters.size() * 4);
+        mesh.indices.reserve(firstIndex + layout.characters.size() * 6);
         for (const LaidOutChar& c : layout.characters) {
             const auto index = static_cast<std::size_t>(c.index);
             const auto& tagColor = index < parsed.colors.size() ? parsed.colors[index] : std::nullopt;

@@ -85,6 +85,11 @@ private:
     mutable ParsedText m_parsed;
     mutable std::uint64_t m_shapedRevision = 0;
     mutable ShapedText m_shaped;
+    mutable std::uint64_t m_preferredWidthRevision = 0;
+    mutable float m_preferredWidth = 0;
+    mutable std::uint64_t m_preferredHeightRevision = 0;
+    mutable float m_preferredHeightWidth = 0;
+    mutable float m_preferredHeight = 0;
     mutable std::uint64_t m_layoutRevision = 0;
     mutable Rect m_layoutRect;
     mutable TextLayout m_layout;

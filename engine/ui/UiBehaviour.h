@@ -27,8 +27,10 @@ public:
     std::uint32_t Roles() const { return m_roles; }
     bool HasRole(UiRole role) const { return (m_roles & role) != 0; }
 
+    ~UiBehaviour() override;
+
 protected:
-    explicit UiBehaviour(std::uint32_t roles) : m_roles(roles) {}
+    explicit UiBehaviour(std::uint32_t roles);
 
 private:
     std::uint32_t m_roles;

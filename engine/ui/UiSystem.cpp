@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 namespace {
@@ -164,6 +165,7 @@ void UiSystem::UpdateGeometry() {
 }
 
 void UiSystem::BuildDrawList(UiDrawList& list) {
+    CompactUiParts();
     UpdateGeometry();
     std::size_t used = 0;
     auto append = [&](const UiDrawCommand& command) {

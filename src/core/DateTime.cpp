@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/runtime/Time.h"
+
 namespace tesselka {
 namespace {
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -10,11 +12,12 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
 }  // namespace
 
+// From the engine's clock, which tests can set and step.
 DateTime DateTime::Now() {
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now);
-    auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(now - seconds);
-    return FromUnixLocal(static_cast<std::time_t>(seconds.count()), static_cast<long>(nanos.count()));
+    DateTime value;
+    value.Ticks = engine::Time::Now().Ticks();
+    value.Kind = DateTimeKind::Local;
+    return value;
 }
 
 DateTime DateTime::FromUnixLocal(std::time_t seconds, long nanoseconds) {

@@ -64,6 +64,8 @@ public:
     void OnOpenWithUrl(std::string_view url);
 
     float PlayTime() const { return m_playTime; }
+    // Resumes that came after a long absence and refreshed the catalog.
+    int CatalogRefreshes() const { return m_catalogRefreshes; }
 
     // The process-wide flag of the first-frame work.
     static bool started;
@@ -85,6 +87,7 @@ private:
 
     std::unique_ptr<SavedWorksList> m_savedWorksList;
     float m_playTime = 0;
+    int m_catalogRefreshes = 0;
 };
 
 }  // namespace tesselka

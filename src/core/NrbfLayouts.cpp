@@ -15,6 +15,12 @@ MemberLayout PrimArray(std::string name, PrimitiveType type) { return {std::move
 ClassLayout Enum(std::string name) { return ClassLayout{std::move(name), false, {Prim("value__", PrimitiveType::Int32)}}; }
 
 std::string SavedWorkInfoListName() { return ListName(OwnQualified("SavedWorkInfo")); }
+std::string Int32PairName() {
+    return std::string(kPairPrefix) + SystemQualified("System.Int32") + "],[" + SystemQualified("System.Int32") + "]]";
+}
+std::string Int32DictionaryName() {
+    return std::string(kDictionaryPrefix) + SystemQualified("System.Int32") + "],[" + SystemQualified("System.Int32") + "]]";
+}
 std::string SavedWorksIndexPairName() {
     return std::string(kPairPrefix) + SystemQualified("System.String") + "],[" + SystemQualified(SavedWorkInfoListName()) + "]]";
 }
@@ -106,6 +112,12 @@ const ClassLayout& CashImage() {
     static const ClassLayout layout{"CashImage", false, {PrimArray("Bytes", PrimitiveType::Byte)}};
     return layout;
 }
+const ClassLayout& CashImage3D() {
+    static const ClassLayout layout{"CashImage3D", false,
+                                    {PrimArray("vox", PrimitiveType::Byte), Prim("MaxVisibleCount", PrimitiveType::Int64),
+                                     Sys("colorCount", Int32DictionaryName()), Prim("CamSize", PrimitiveType::Single)}};
+    return layout;
+}
 
 const ClassLayout& ListOfOwn(std::string_view simpleName) {
     // Layouts must stay at one address for the writer's class ids: a map
@@ -143,6 +155,24 @@ const ClassLayout& SavedWorksIndexDictionary() {
         true,
         {Prim("Version", PrimitiveType::Int32), Sys("Comparer", StringComparer().name), Prim("HashSize", PrimitiveType::Int32),
          Sys("KeyValuePairs", SavedWorksIndexPairName() + "[]")}};
+    return layout;
+}
+
+const ClassLayout& Int32Comparer() {
+    static const ClassLayout layout{
+        "System.Collections.Generic.GenericEqualityComparer`1[[" + SystemQualified("System.Int32") + "]]", true, {}};
+    return layout;
+}
+
+const ClassLayout& Int32Pair() {
+    static const ClassLayout layout{Int32PairName(), true, {Prim("key", PrimitiveType::Int32), Prim("value", PrimitiveType::Int32)}};
+    return layout;
+}
+
+const ClassLayout& Int32Dictionary() {
+    static const ClassLayout layout{Int32DictionaryName(), true,
+                                    {Prim("Version", PrimitiveType::Int32), Sys("Comparer", Int32Comparer().name),
+                                     Prim("HashSize", PrimitiveType::Int32), Sys("KeyValuePairs", Int32PairName() + "[]")}};
     return layout;
 }
 
@@ -203,7 +233,8 @@ const ClassLayout* OwnLayout(std::string_view name) {
         layouts::ImageInfo,        layouts::AccessStatus,    layouts::ImageTheme,          layouts::PhotoSource,
         layouts::SerializableRect, layouts::SerializableVector2, layouts::SerializableVector3, layouts::SerializableQuaternion,
         layouts::SerializableColor, layouts::ShortVector2,   layouts::HistoryStep,         layouts::SavedWorkData,
-        layouts::SavedWorkData3D,  layouts::SavedWorkInfo,   layouts::PhotoInfo,           layouts::CashImage};
+        layouts::SavedWorkData3D,  layouts::SavedWorkInfo,   layouts::PhotoInfo,           layouts::CashImage,
+        layouts::CashImage3D};
     for (Getter getter : getters) {
         const ClassLayout& layout = getter();
         if (layout.name == name) return &layout;

@@ -50,6 +50,7 @@ const ClassLayout& SavedWorkData3D();
 const ClassLayout& SavedWorkInfo();
 const ClassLayout& PhotoInfo();
 const ClassLayout& CashImage();
+const ClassLayout& CashImage3D();
 
 // List<T> of one of our classes, and List<bool>.
 const ClassLayout& ListOfOwn(std::string_view simpleName);
@@ -58,6 +59,10 @@ const ClassLayout& ListOfBoolean();
 const ClassLayout& SavedWorksIndexDictionary();
 const ClassLayout& SavedWorksIndexPair();
 const ClassLayout& StringComparer();
+// Dictionary<int, int> (the per-number counts of a cached voxel model) and its parts.
+const ClassLayout& Int32Dictionary();
+const ClassLayout& Int32Pair();
+const ClassLayout& Int32Comparer();
 
 }  // namespace layouts
 

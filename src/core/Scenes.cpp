@@ -1,9 +1,62 @@
 #include "src/core/Scenes.h"
 
+#include "engine/log/Log.h"
+#include "engine/runtime/Templates.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Paths.h"
+#include "src/core/AudioManager.h"
+#include "src/core/BackgroundMusic.h"
+#include "src/core/DataManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/ServerConnector.h"
+#include "src/ui/UiTemplates.h"
+#include "src/ui/WindowTemplateLoader.h"
+
 namespace tesselka {
+namespace {
+
+std::string LocalizationTable() {
+    const auto path = engine::storage::Paths::BuiltinFolder() / "strings" / "localization.xml";
+    auto text = engine::storage::ReadTextFile(path, 8 * 1024 * 1024);
+    if (!text) engine::Log::Error("The localization table " + path.string() + " cannot be read; keys show as they are");
+    return text.value_or(std::string());
+}
+
+}  // namespace
+
+void BuildStartScene() {
+    // The catalog provider and its downloader, kept beside the root object.
+    engine::GameObject* data = engine::GameObject::Create("DataManager");
+    auto* connector = data->AddComponent<ServerConnector>();
+    data->AddComponentWith<DataManager>([connector](DataManager& manager) { manager.SetServerConnector(connector); });
+    engine::DontDestroyOnLoad(data);
+
+    CreateAudioManagerObject();
+    CreateBackgroundMusicObject();
+
+    engine::GameObject* templates = engine::GameObject::Create("WindowTemplateLoader");
+    templates->AddComponentWith<WindowTemplateLoader>(
+        [](WindowTemplateLoader& loader) { loader.windows = WindowTemplateLoader::TesselkaWindowTemplates(); });
+    engine::DontDestroyOnLoad(templates);
+    UiTemplates::Register();
+    engine::Templates::Instantiate(UiTemplates::kActionSheet);
+    engine::Templates::Instantiate(UiTemplates::kMessagePanel);
+
+    // The host addresses its messages to this object by name.
+    engine::GameObject* root = engine::GameObject::Create("MainManager");
+    root->AddComponentWith<MainManager>([](MainManager& manager) {
+        manager.localization = LocalizationTable();
+        manager.channelString = "desktop";
+        manager.isTopOnAd = false;
+    });
+}
 
 void RegisterScenes(engine::Runtime& runtime) {
-    runtime.Scenes().Register(kFirstSceneName, [] { engine::GameObject::Create("StartScene"); });
+    runtime.Scenes().Register(kFirstSceneName, [] { BuildStartScene(); });
+    RegisterLibraryScene(runtime);
+    RegisterWorkbook2DScene(runtime);
+    RegisterWorkbook3DScene(runtime);
+    huegarden::RegisterHueGardenScene(runtime);
 }
 
 }  // namespace tesselka

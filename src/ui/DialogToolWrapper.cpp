@@ -6,17 +6,13 @@
 #include "engine/log/Log.h"
 #include "src/core/AppData.h"
 #include "src/core/LocalizationManager.h"
+#include "src/core/RateUsTool.h"
 #include "src/core/SystemExtends.h"
 #include "src/ui/ActionSheetUI.h"
 #include "src/ui/ActionSheetWrapper.h"
 
 namespace tesselka {
 namespace {
-
-std::function<void()>& OpenRateUs() {
-    static std::function<void()> open;
-    return open;
-}
 
 std::string Text(const char* key) { return LocalizationManager::Instance().GetString(key); }
 
@@ -27,8 +23,6 @@ ActionSheetUI* Panel() {
 }
 
 }  // namespace
-
-void DialogToolWrapper::SetOpenRateUs(std::function<void()> openRateUs) { OpenRateUs() = std::move(openRateUs); }
 
 void DialogToolWrapper::ShowDeleteDialog(std::function<void(bool)> callback) {
     DeleteDialogCloseHandler = std::move(callback);
@@ -53,11 +47,7 @@ void DialogToolWrapper::ShowRateUsDialog(std::function<void()> closeHandler) {
                               [](int answer) {
                                   if (answer == 1) {
                                       AppData::SetAppRated(true);
-                                      if (OpenRateUs()) {
-                                          OpenRateUs()();
-                                      } else {
-                                          engine::Log::Warning("DialogToolWrapper: no store page to open");
-                                      }
+                                      RateUsTool::OpenRateUs();
                                   }
                                   SystemExtends::SafeInvoke(RateUsDialogCloseHandler);
                               });

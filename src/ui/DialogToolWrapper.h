@@ -24,10 +24,6 @@ public:
     static void ShowRateUsDialog(std::function<void()> closeHandler);
     static void ShowLoginToFbDialog(std::function<void()> onLogin);
     static void ShowActivityIndicator(bool show) { (void)show; }
-
-    // How the rate prompt opens the store page of the application; the
-    // device bridges install theirs at start-up.
-    static void SetOpenRateUs(std::function<void()> openRateUs);
 };
 
 }  // namespace tesselka

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/host/HostRegistry.h"
+#include "engine/host/RecordingClass.h"
+#include "engine/storage/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/AppData.h"
+#include "src/core/DeviceClass.h"
 #include "src/ui/ActionSheetButton.h"
 #include "src/ui/ActionSheetUI.h"
 #include "src/ui/ActionSheetWrapper.h"
@@ -20,11 +24,16 @@ protected:
         DialogToolWrapper::RateUsDialogCloseHandler = {};
         DialogToolWrapper::DeleteDialogCloseHandler = {};
         DialogToolWrapper::OnFacebookLogin = {};
-        DialogToolWrapper::SetOpenRateUs([this] { ++m_storeOpened; });
+        engine::host::HostRegistry::Reset();
+        m_device = std::make_shared<engine::host::RecordingClass>(device::kClassName);
+        m_device->SetResult(device::kOpenUrl, engine::host::Value());
+        engine::host::HostRegistry::RegisterClass(m_device);
         m_root = UiTemplates::BuildActionSheet(nullptr);
         m_sheet = ActionSheetWrapper::actionSheet.Get();
     }
-    ~ActionSheetTest() override { DialogToolWrapper::SetOpenRateUs({}); }
+    ~ActionSheetTest() override { engine::host::HostRegistry::Reset(); }
+
+    std::size_t StoreOpened() const { return m_device->ArgsOf(device::kOpenUrl).size(); }
 
     engine::ui::Button* Choice(int k) const { return m_sheet->buttons[static_cast<std::size_t>(k)].Get(); }
     bool Shown(engine::ui::Button* button) const { return button->gameObject().ActiveInHierarchy(); }
@@ -35,7 +44,7 @@ protected:
     ScopedLocalization m_localization;
     engine::GameObject* m_root = nullptr;
     ActionSheetUI* m_sheet = nullptr;
-    int m_storeOpened = 0;
+    std::shared_ptr<engine::host::RecordingClass> m_device;
 };
 
 TEST_F(ActionSheetTest, PanelRecordsItselfHidesAndOutlivesTheScene) {
@@ -146,6 +155,7 @@ TEST_F(ActionSheetTest, NoInternetDialogHasOneButtonThatOnlyCloses) {
 }
 
 TEST_F(ActionSheetTest, RatePromptNoLeavesTheRatingAndRunsTheCloseHandler) {
+    engine::storage::Paths::SetApplicationIdentifier("com.example.colors");
     int closed = 0;
     DialogToolWrapper::ShowRateUsDialog([&] { ++closed; });
     EXPECT_EQ(AppData::LastRateUsShows().size(), 1u);
@@ -156,13 +166,14 @@ TEST_F(ActionSheetTest, RatePromptNoLeavesTheRatingAndRunsTheCloseHandler) {
 
     m_sheet->buttonNo->Press();
     EXPECT_FALSE(AppData::AppRated());
-    EXPECT_EQ(m_storeOpened, 0);
+    EXPECT_EQ(StoreOpened(), 0u);
     EXPECT_EQ(closed, 1);
 
     DialogToolWrapper::ShowRateUsDialog([&] { ++closed; });
     m_sheet->buttonYes->Press();
     EXPECT_TRUE(AppData::AppRated());
-    EXPECT_EQ(m_storeOpened, 1);
+    ASSERT_EQ(StoreOpened(), 1u);
+    EXPECT_EQ(m_device->ArgsOf(device::kOpenUrl)[0][0], engine::host::Value("market://details?id=com.example.colors"));
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(AppData::LastRateUsShows().size(), 2u);
 

@@ -267,6 +267,9 @@ TEST_F(Raycast, MovesAndShapeChangesAreSeenByTheNextCast) {
     EXPECT_FALSE(Physics::Raycast(Ray({0.75f, 0, -10}, {0, 0, 1}), hit));
     mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}});
     EXPECT_TRUE(Physics::Raycast(Ray({0.75f, 0, -10}, {0, 0, 1}), hit));
+    // Another mesh in its place, even one with fewer changes behind it.
+    q->GetComponent<MeshCollider>()->SetSharedMesh(engine::Mesh::CreateQuad(0.5f, 0.5f));
+    EXPECT_FALSE(Physics::Raycast(Ray({0.75f, 0, -10}, {0, 0, 1}), hit));
 }
 
 TEST_F(Raycast, RotatedAndScaledBoxesGiveWorldPointsNormalsAndDistances) {

@@ -130,6 +130,44 @@ TEST_F(GlRender, TilingRepeatsOrClampsTheTexture) {
     EXPECT_EQ(p.at(5, 53), kBlue);
 }
 
+TEST_F(GlRender, MipmapsAreUsedOnlyWhenAsked) {
+    engine::Camera* camera = MakeOrthoCamera(16.0f, {1, 0, 0, 1});  // the unit quad covers 4 x 4 pixels
+    auto fine = [](bool mipmaps) {
+        auto t = std::make_shared<engine::Texture2D>(64, 64, engine::TextureFormat::RGBA32, mipmaps);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) t->SetPixel32(x, y, (x + y) % 2 ? kWhite : kBlack);
+        t->SetFilter(engine::FilterMode::Point);
+        t->Apply();
+        return t;
+    };
+    auto material = MakeColorMaterial({1, 1, 1, 1});
+    MakeMeshObject(engine::Mesh::CreateQuad(), material);
+    material->SetMainTexture(fine(false));
+    const Color32 plain = Frame().at(32, 32);
+    EXPECT_TRUE(plain == kBlack || plain == kWhite);
+    material->SetMainTexture(fine(true));
+    EXPECT_TRUE(Near(Frame().at(32, 32), {128, 128, 128, 255}, 8));
+    (void)camera;
+}
+
+TEST_F(GlRender, APerspectiveCameraShowsNearerThingsLarger) {
+    auto* object = engine::GameObject::Create("eye");
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(90.0f);
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    // Half a unit wide at two units away: a quarter of the view each side of the centre.
+    MakeMeshObject(engine::Mesh::CreateQuad(0.5f, 0.5f), MakeColorMaterial({0, 1, 0, 1}), {0, 0, 2});
+    Picture p = Frame();
+    EXPECT_EQ(p.at(32, 32), kGreen);
+    EXPECT_EQ(p.at(25, 38), kGreen);
+    EXPECT_EQ(p.at(22, 32), kBlack);
+    object->transform().SetPosition({0, 0, 1});  // closer: twice the size
+    p = Frame();
+    EXPECT_EQ(p.at(22, 32), kGreen);
+    EXPECT_EQ(p.at(15, 32), kBlack);
+}
+
 TEST_F(GlRender, AVertexColourMeshBlendsItsCornersOverTheBackground) {
     MakeOrthoCamera(1.0f, {0, 0, 1, 1});
     auto mesh = engine::Mesh::CreateQuad();

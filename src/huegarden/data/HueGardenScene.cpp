@@ -1,0 +1,16 @@
+// The HueGarden scene: its root object.
+
+#include "engine/ui/EventSystem.h"
+#include "src/core/Scenes.h"
+#include "src/huegarden/data/GlobalControl.h"
+
+namespace huegarden {
+
+void RegisterHueGardenScene(engine::Runtime& runtime) {
+    runtime.Scenes().Register("HueGarden", [] {
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+        engine::GameObject::Create("GlobalControl")->AddComponent<GlobalControl>();
+    });
+}
+
+}  // namespace huegarden

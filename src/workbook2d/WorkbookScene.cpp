@@ -1,0 +1,30 @@
+#include "src/workbook2d/WorkbookScene.h"
+
+#include "engine/runtime/Runtime.h"
+#include "src/library/MainMenu.h"
+#include "src/workbook2d/NewWorkbookManager.h"
+
+namespace tesselka {
+
+void WorkbookScene::BackButtonActions() {
+    NavigationService::Navigate(std::make_shared<MenuNavigationArgs>(), true);
+}
+
+void WorkbookScene::OnNavigatedTo(std::shared_ptr<NavigationArgs> args) {
+    auto workbook = std::dynamic_pointer_cast<WorkbookNavigationArgs>(args);
+    if (!workbook) return;
+    if (!workbook->SavedWorkData) {
+        MainMenu::LastPage = workbook->Page;
+        MainMenu::ImageId = workbook->ImageInfo ? workbook->ImageInfo->Id : std::nullopt;
+        MainMenu::WorkId.reset();
+    } else {
+        engine::Runtime::Current().UnloadUnusedAssets();
+    }
+}
+
+void WorkbookScene::OnNavigatedFrom() {
+    if (NewWorkbookManager* manager = NewWorkbookManager::Instance()) manager->SaveWork(false);
+    UnsubscribeBackButton();
+}
+
+}  // namespace tesselka
