@@ -48,7 +48,7 @@ float Canvas::ReferencePixelsPerUnit() const {
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = transform().Parent(); t; t = t->Parent()) {
-        if (Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && canvas->IsActiveAndEnabled()) return false;
+        if (Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && Live(canvas)) return false;
     }
     return true;
 }
@@ -56,7 +56,7 @@ bool Canvas::IsRootCanvas() const {
 Canvas* Canvas::RootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform().Parent(); t; t = t->Parent()) {
-        if (Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && canvas->IsActiveAndEnabled()) root = canvas;
+        if (Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && Live(canvas)) root = canvas;
     }
     return root;
 }

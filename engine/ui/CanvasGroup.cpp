@@ -38,7 +38,7 @@ CanvasGroup::Combined CanvasGroup::CombinedFor(const Component& component) {
     for (const Transform* t = &component.transform(); t; t = t->Parent()) {
         bool stop = false;
         for (CanvasGroup* group : PartsOf(t->gameObject()).groups) {
-            if (!group->IsActiveAndEnabled()) continue;
+            if (!Live(group)) continue;
             combined.alpha *= group->m_alpha;
             combined.interactable = combined.interactable && group->m_interactable;
             combined.blocksRaycasts = combined.blocksRaycasts && group->m_blocksRaycasts;

@@ -68,8 +68,10 @@ void EventSystem::Process(const std::vector<PointerEvent>& events) {
         PointerEventData& data = m_pointers[event.pointerId];
         data.pointerId = event.pointerId;
         data.used = false;
-        data.delta = event.position - data.position;
-        data.position = event.position;
+        if (event.phase != PointerPhase::Cancel) {
+            data.delta = event.position - data.position;
+            data.position = event.position;
+        }
         data.scrollDelta = glm::vec2(0.0f);
         switch (event.phase) {
             case PointerPhase::Down:

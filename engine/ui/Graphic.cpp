@@ -40,7 +40,7 @@ RectTransform* Graphic::GetRectTransform() const {
 
 Canvas* Graphic::GetCanvas() const {
     for (const Transform* t = &transform(); t; t = t->Parent()) {
-        if (Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && canvas->IsActiveAndEnabled()) return canvas;
+        if (Canvas* canvas = PartsOf(t->gameObject()).canvas; canvas && Live(canvas)) return canvas;
     }
     return nullptr;
 }

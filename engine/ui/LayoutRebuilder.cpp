@@ -16,7 +16,7 @@ void Calculate(RectTransform& rect, Action action) {
     std::vector<ILayoutElement*> elements;
     const UiParts& parts = PartsOf(rect.gameObject());
     for (const UiParts::Element& e : parts.elements) {
-        if (e.component->IsActiveAndEnabled()) elements.push_back(e.element);
+        if (Live(e.component)) elements.push_back(e.element);
     }
     if (elements.empty() && !parts.HasEnabledLayoutGroup()) return;
     const std::vector<Transform*> children = rect.transform().Children();
@@ -32,7 +32,7 @@ template <class Action>
 void Control(RectTransform& rect, Action action) {
     std::vector<UiParts::Controller> controllers;
     for (const UiParts::Controller& c : PartsOf(rect.gameObject()).controllers) {
-        if (c.component->IsActiveAndEnabled()) controllers.push_back(c);
+        if (Live(c.component)) controllers.push_back(c);
     }
     if (controllers.empty()) return;
     for (const UiParts::Controller& c : controllers) {

@@ -15,7 +15,7 @@ float Property(const RectTransform& rect, Getter getter, float fallback) {
     float best = fallback;
     int bestPriority = INT_MIN;
     for (const UiParts::Element& e : PartsOf(rect.gameObject()).elements) {
-        if (!e.component->IsActiveAndEnabled()) continue;
+        if (!Live(e.component)) continue;
         const ILayoutElement* element = e.element;
         const int priority = element->LayoutPriority();
         if (priority < bestPriority) continue;
@@ -49,7 +49,7 @@ void LayoutUtility::GetSizes(const RectTransform& rect, int axis, float& min, fl
     };
     Best bestMin{0.0f}, bestPreferred{0.0f}, bestFlexible{0.0f};
     for (const UiParts::Element& e : PartsOf(rect.gameObject()).elements) {
-        if (!e.component->IsActiveAndEnabled()) continue;
+        if (!Live(e.component)) continue;
         const int priority = e.element->LayoutPriority();
         if (axis == 0) {
             bestMin.Offer(e.element->MinWidth(), priority);

@@ -99,21 +99,21 @@ const UiParts& PartsOf(const GameObject& object) {
 
 bool UiParts::HasEnabledLayoutGroup() const {
     for (const Controller& c : controllers) {
-        if (c.group && c.component->IsActiveAndEnabled()) return true;
+        if (c.group && Live(c.component)) return true;
     }
     return false;
 }
 
 bool UiParts::HasEnabledController() const {
     for (const Controller& c : controllers) {
-        if (c.component->IsActiveAndEnabled()) return true;
+        if (Live(c.component)) return true;
     }
     return false;
 }
 
 bool UiParts::IgnoresLayout() const {
     for (const Ignorer& i : ignorers) {
-        if (i.component->IsActiveAndEnabled() && i.ignorer->IgnoreLayout()) return true;
+        if (Live(i.component) && i.ignorer->IgnoreLayout()) return true;
     }
     return false;
 }

@@ -9,10 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine {
-class Component;
-class GameObject;
-}  // namespace engine
+#include "engine/runtime/Component.h"
+#include "engine/runtime/GameObject.h"
 
 namespace engine::ui {
 
@@ -57,6 +55,9 @@ struct UiParts {
 };
 
 const UiParts& PartsOf(const GameObject& object);
+
+// IsActiveAndEnabled, inline for the passes that ask it of every component.
+inline bool Live(const Component* c) { return c->IsAlive() && c->Enabled() && c->gameObject().ActiveInHierarchy(); }
 // Called when toolkit components (or layout roles) are made or destroyed.
 void UiPartsChanged();
 // Drops remembered entries when there are many; only where no entry is in use.

@@ -41,21 +41,42 @@ void CopyCommand(UiDrawCommand& to, const UiDrawCommand& from) {
 
 }  // namespace
 
+// Held only by the layout system's function: when the runtime drops its
+// systems (it is being destroyed), this goes too and tells the UI.
+struct UiSystem::RuntimeWatch {
+    UiSystem* system;
+    explicit RuntimeWatch(UiSystem* s) : system(s) {}
+    ~RuntimeWatch() {
+        if (system) system->RuntimeGone();
+    }
+};
+
 UiSystem::UiSystem(Runtime& runtime) : m_runtime(runtime) {
+    auto watch = std::make_shared<RuntimeWatch>(this);
+    m_watch = watch;
     m_inputToken = runtime.AddSystem(FramePhase::Input, [this] { RunInput(); });
-    m_layoutToken = runtime.AddSystem(FramePhase::Layout, [this] { RunLayout(); });
+    m_layoutToken = runtime.AddSystem(FramePhase::Layout, [this, watch] { RunLayout(); });
 }
 
 UiSystem::~UiSystem() {
-    m_runtime.RemoveSystem(m_inputToken);
-    m_runtime.RemoveSystem(m_layoutToken);
+    if (auto watch = m_watch.lock()) watch->system = nullptr;
+    if (m_runtimeAlive) {
+        m_runtime.RemoveSystem(m_inputToken);
+        m_runtime.RemoveSystem(m_layoutToken);
+    }
+}
+
+void UiSystem::RuntimeGone() {
+    m_runtimeAlive = false;
+    auto& systems = Systems();
+    systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
 }
 
 UiSystem* UiSystem::Current() {
     Runtime* runtime = Runtime::CurrentOrNull();
     if (!runtime) return nullptr;
     for (UiSystem* system : Systems()) {
-        if (&system->m_runtime == runtime) return system;
+        if (system->m_runtimeAlive && &system->m_runtime == runtime) return system;
     }
     return nullptr;
 }

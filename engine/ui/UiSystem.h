@@ -70,8 +70,13 @@ private:
     friend struct std::default_delete<UiSystem>;
     void RunInput();
     void RunLayout();
+    // The runtime was destroyed (its systems went with it).
+    void RuntimeGone();
+    struct RuntimeWatch;
 
     Runtime& m_runtime;
+    bool m_runtimeAlive = true;
+    std::weak_ptr<RuntimeWatch> m_watch;
     int m_refs = 0;
     int m_inputToken = 0;
     int m_layoutToken = 0;

@@ -29,6 +29,7 @@
 #include "engine/storage/Files.h"
 #include "src/core/AppPathsConfig.h"
 #include "src/core/CashImage.h"
+#include "src/core/CashImage3D.h"
 #include "src/core/ContentEvent.h"
 #include "src/core/ContentPaths.h"
 #include "src/core/DebugLogger.h"
@@ -38,11 +39,6 @@
 #include "src/core/SystemExtends.h"
 
 namespace tesselka {
-
-// The cached voxel model record. It arrives with the voxel reader; the
-// model requests below need of it a constructor from a CashImage, `Vox()`
-// (the model file's bytes) and its stored form (NrbfRecord).
-class CashImage3D;
 
 using ImageHandler = std::function<void(bool success, std::shared_ptr<engine::Texture2D> image)>;
 template <class TModel>
@@ -85,7 +81,8 @@ public:
     void GetImageAsset(const ImageInfo& imageInfo, ImageHandler handler);
     // True when the picture's cache file exists (it is not read).
     bool CheckLocalAsset(const ImageInfo& imageInfo) const;
-    // The voxel model record. An empty handler only fills the cache.
+    // The voxel model record. An empty handler only fills the cache. (Any
+    // record built from a CashImage, with Vox() and a stored form, will do.)
     template <class TModel = CashImage3D>
     void GetImageAsset3D(const ImageInfo& imageInfo, std::type_identity_t<ModelHandler<TModel>> handler);
     // A user photo of the download folder, decoded with nearest-neighbour

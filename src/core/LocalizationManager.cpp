@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "engine/log/Log.h"
+#include "src/core/SystemToolsWrapper.h"
 
 namespace tesselka {
 namespace {
@@ -122,7 +123,7 @@ std::string LocaleForLanguage(engine::host::SystemLanguage language) {
 
 void LocalizationManager::Init(std::string_view tableXml) {
     m_currentLanguage = engine::host::DeviceInfo::Language();
-    m_currentLocale = LocaleForLanguage(m_currentLanguage);
+    m_currentLocale = SystemToolsWrapper::GetLocale();
     m_table = NewLockitInfo(tableXml);
     m_hasTable = true;
 }

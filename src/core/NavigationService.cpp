@@ -19,6 +19,26 @@ NavigationState& State() {
     return state;
 }
 
+// A member function, not a free one: clang 14 cannot build free-function
+// coroutines with coverage instrumentation (the fuzzing build).
+struct SceneLoader {
+    engine::Routine Run(std::string name, bool allowSceneActivation);
+};
+
+// The progress test is made once, right after the load starts.
+engine::Routine SceneLoader::Run(std::string name, bool allowSceneActivation) {
+    std::shared_ptr<engine::SceneLoadOperation> load = engine::Runtime::Current().Scenes().LoadSceneAsync(name);
+    if (load) {
+        State().load = load;
+        load->SetAllowSceneActivation(allowSceneActivation);
+        if (!load->IsDone()) {
+            if (load->Progress() >= NavigationService::AsyncLoadingAccuracy) NavigationService::OnAsyncLoadingComplete();
+            co_await engine::NextFrame{};
+        }
+        co_await engine::WaitFor(load);
+    }
+}
+
 }  // namespace
 
 std::function<void()> NavigationService::AsyncLoadingComplete;
@@ -83,15 +103,8 @@ void NavigationService::LoadLevelAsynchronously(const std::string& name, bool al
 }
 
 engine::Routine NavigationService::LoadLevelAsync(std::string name, bool allowSceneActivation) {
-    auto load = engine::Runtime::Current().Scenes().LoadSceneAsync(name);
-    if (!load) co_return;
-    State().load = load;
-    load->SetAllowSceneActivation(allowSceneActivation);
-    if (!load->IsDone()) {
-        if (load->Progress() >= AsyncLoadingAccuracy) OnAsyncLoadingComplete();
-        co_await engine::NextFrame{};
-    }
-    co_await load;
+    static SceneLoader loader;
+    return loader.Run(std::move(name), allowSceneActivation);
 }
 
 void NavigationService::OnAsyncLoadingComplete() {

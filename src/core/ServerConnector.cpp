@@ -155,8 +155,8 @@ void ServerConnector::GetImageAsset3D(const ImageInfo& imageInfo, BytesHandler h
 }
 
 void ServerConnector::RequestAsset(const ImageInfo& imageInfo, const std::string& suffix, BytesHandler handler) {
-    // No asset path is refused by the path test below, so it fails like any
-    // other missing picture.
+    // A picture without an asset path fails the path test below, like any
+    // path that would leave the content.
     StartRoutine(AssetRoutine(imageInfo.Url.value_or(std::string()) + suffix, std::move(handler)));
 }
 

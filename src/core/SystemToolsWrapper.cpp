@@ -6,6 +6,7 @@
 #include "engine/host/ObjectRef.h"
 #include "engine/runtime/Time.h"
 #include "src/core/DeviceClass.h"
+#include "src/core/LocalizationManager.h"
 
 namespace tesselka {
 
@@ -31,11 +32,6 @@ std::string SystemToolsWrapper::GetUid() {
 
 engine::DateTime SystemToolsWrapper::GetInstallDate() { return engine::Time::Now(); }
 
-std::string SystemToolsWrapper::GetLocale() {
-    using engine::host::SystemLanguage;
-    const SystemLanguage language = engine::host::DeviceInfo::Language();
-    if (language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified) return "zh-Hans";
-    return "en-US";
-}
+std::string SystemToolsWrapper::GetLocale() { return LocaleForLanguage(engine::host::DeviceInfo::Language()); }
 
 }  // namespace tesselka

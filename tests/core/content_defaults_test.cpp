@@ -68,8 +68,8 @@ TEST_F(ContentDefaultsTest, TheGeneratedContentPlaysWithNoNetwork) {
             if (ok && image && image->Width() >= 16) ++pictures;
         });
     }
-    manager->GetImageAsset3D<TestModel>(*first3D, [&](bool ok, std::shared_ptr<TestModel> model) {
-        if (ok && tesselka::DataManager::IsVoxModel(model->vox)) ++models;
+    manager->GetImageAsset3D(*first3D, [&](bool ok, std::shared_ptr<tesselka::CashImage3D> model) {
+        if (ok && tesselka::DataManager::IsVoxModel(model->Vox())) ++models;
     });
     Frames(10);
     EXPECT_EQ(pictures, 2);

@@ -23,10 +23,9 @@
 #include "src/core/AppConfig.h"
 #include "src/core/AppPathsConfig.h"
 #include "src/core/CashImage.h"
+#include "src/core/CashImage3D.h"
 #include "src/core/DataManager.h"
 #include "src/core/ImagesInfo.h"
-#include "src/core/NrbfBuilder.h"
-#include "src/core/NrbfWriter.h"
 #include "src/core/Serializer.h"
 #include "tests/support/TestRuntime.h"
 #include "tools/server/ContentServer.h"
@@ -35,41 +34,6 @@ namespace contenttest {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-// Stands in for the cached voxel model record, which arrives with the voxel
-// reader: the model file's bytes, stored under the record's class name.
-struct TestModel {
-    TestModel() = default;
-    explicit TestModel(const tesselka::CashImage& image) : vox(image.Bytes) {}
-    const Bytes& Vox() const { return vox; }
-    Bytes vox;
-};
-
-inline const tesselka::nrbf::ClassLayout& TestModelLayout() {
-    static const tesselka::nrbf::ClassLayout layout{
-        "CashImage3D", false,
-        {{"vox", tesselka::nrbf::BinaryType::PrimitiveArray, tesselka::nrbf::PrimitiveType::Byte, {}}}};
-    return layout;
-}
-
-}  // namespace contenttest
-
-template <>
-struct tesselka::NrbfRecord<contenttest::TestModel> {
-    static void Write(nrbf::NrbfWriter& writer, const contenttest::TestModel& model) {
-        writer.BeginClass(contenttest::TestModelLayout());
-        writer.WriteByteArray(model.vox);
-    }
-    static std::shared_ptr<contenttest::TestModel> Build(nrbf::NrbfBuilder& builder, const nrbf::Value& value) {
-        const nrbf::Object* object = builder.ClassNamed(value, "CashImage3D");
-        if (!object) return nullptr;
-        auto model = std::make_shared<contenttest::TestModel>();
-        if (const auto* v = builder.Member(*object, "vox")) model->vox = builder.ByteArray(*v).value_or(contenttest::Bytes());
-        return model;
-    }
-};
-
-namespace contenttest {
 
 inline void WriteBytes(const fs::path& path, const Bytes& bytes) {
     fs::create_directories(path.parent_path());

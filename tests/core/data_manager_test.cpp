@@ -84,11 +84,11 @@ protected:
     ModelAnswer GetModel(const ImageInfo& info) {
         ModelAnswer result;
         bool returned = false;
-        m_manager->GetImageAsset3D<TestModel>(info, [&](bool success, std::shared_ptr<TestModel> model) {
+        m_manager->GetImageAsset3D(info, [&](bool success, std::shared_ptr<tesselka::CashImage3D> model) {
             if (!returned) ++result.insideCall;
             ++result.answers;
             result.success = success;
-            if (model) result.vox.assign(model->vox.begin(), model->vox.end());
+            if (model) result.vox.assign(model->Vox().begin(), model->Vox().end());
         });
         returned = true;
         Settle();
@@ -284,8 +284,8 @@ TEST_F(DataManagerTest, PicturesAreLookedUpInTheCacheBuiltInRecordsBuiltInFilesT
 TEST_F(DataManagerTest, ModelsAreLookedUpInTheSameOrder) {
     const ImageInfo info = Picture("m1", "models/m1.png", true);
     const fs::path cache = DownloadsFolder() / "m1.png.vox";
-    WriteBytes(cache, Record(TestModel(tesselka::CashImage(Vox("cache")))));
-    WriteBytes(BuiltinFolder() / "m1.png.vox", Record(TestModel(tesselka::CashImage(Vox("record")))));
+    WriteBytes(cache, Record(tesselka::CashImage3D(tesselka::CashImage(Vox("cache")))));
+    WriteBytes(BuiltinFolder() / "m1.png.vox", Record(tesselka::CashImage3D(tesselka::CashImage(Vox("record")))));
     WriteBytes(BuiltinFolder() / "models/m1.png.vox", Vox("file"));
     WriteBytes(ContentFolder() / "models/m1.png.vox", Vox("host"));
     testsupport::LogCapture quiet;
@@ -318,8 +318,8 @@ TEST_F(DataManagerTest, ModelsAreLookedUpInTheSameOrder) {
     // An empty handler only fills the cache; two requests both fetch.
     fs::remove(cache);
     m_server.ResetCounts();
-    m_manager->GetImageAsset3D<TestModel>(info, {});
-    m_manager->GetImageAsset3D<TestModel>(info, {});
+    m_manager->GetImageAsset3D(info, {});
+    m_manager->GetImageAsset3D(info, {});
     Settle();
     EXPECT_EQ(m_server.RequestCount(), 2);
     EXPECT_TRUE(fs::exists(cache));

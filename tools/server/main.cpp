@@ -74,7 +74,10 @@ int main(int argc, char** argv) {
     }
 
     // The server's threads must not take the stop signals; the main thread
-    // waits for them.
+    // waits for them. A shell starts background jobs with SIGINT ignored,
+    // and an ignored signal never reaches sigwait, so the default comes back first.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
