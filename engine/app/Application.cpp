@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/codec/Image.h"
 #include "engine/host/DeviceInfo.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/host/HostActivity.h"
 #include "engine/host/HostRegistry.h"
 #include "engine/input/Input.h"
@@ -216,7 +217,7 @@ bool Application::Open() {
 
     // The desktop host: "DoExit" minimises, "QuitGame" quits; the device
     // services have a stand-in.
-    m_activity = host::HostActivity::Install();
+    m_activity = host::RegisterDesktopHost();
     m_activity->SetExitHandler([this] { Minimize(); });
     m_activity->SetQuitHandler([this] { RequestQuit(); });
     m_device = DesktopDevice::Register();

@@ -86,7 +86,7 @@ fs::path XdgFolder(const char* xdgVariable, const char* homeRelative) {
     return HomeFolder() / homeRelative / kFolderName;
 }
 
-fs::path ExecutableFolder() {
+[[maybe_unused]] fs::path ExecutableFolder() {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec || self.empty()) {

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Event.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture2D.h"
 
@@ -60,41 +61,8 @@ struct RectOffset {
 
 inline Color MultiplyColor(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// A list of listeners raised in the order they were added. Listeners may
-// add or remove listeners while the list is raised; a failing listener is
-// logged and the others still run.
+// The listener lists the controls raise.
 template <class... Args>
-class UiEvent {
-public:
-    using Listener = std::function<void(Args...)>;
-
-    // Returns a token for RemoveListener.
-    int AddListener(Listener listener) {
-        const int token = ++m_nextToken;
-        m_listeners.emplace_back(token, std::move(listener));
-        return token;
-    }
-    void RemoveListener(int token) {
-        std::erase_if(m_listeners, [token](const auto& entry) { return entry.first == token; });
-    }
-    void RemoveAllListeners() { m_listeners.clear(); }
-    int ListenerCount() const { return static_cast<int>(m_listeners.size()); }
-
-    void Invoke(Args... args) const {
-        const auto listeners = m_listeners;
-        for (const auto& [token, listener] : listeners) {
-            if (!listener) continue;
-            try {
-                listener(args...);
-            } catch (const std::exception& e) {
-                Log::Exception(std::string("UI event listener failed: ") + e.what());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<int, Listener>> m_listeners;
-    int m_nextToken = 0;
-};
+using UiEvent = engine::Event<Args...>;
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/net/Url.h"
 #include "engine/storage/Paths.h"
 
 namespace tesselka {
@@ -26,9 +27,9 @@ std::optional<std::string> FromEnvironment(const char* name) {
 
 std::string DefaultContentHost() {
 #ifdef TESSELKA_DEFAULT_CONTENT_DIR
-    return "file://" + WithTrailingSlash(TESSELKA_DEFAULT_CONTENT_DIR);
+    return WithTrailingSlash(engine::net::FileUrl(TESSELKA_DEFAULT_CONTENT_DIR));
 #else
-    return "file://" + WithTrailingSlash((engine::storage::Paths::BuiltinFolder() / "content").string());
+    return WithTrailingSlash(engine::net::FileUrl(engine::storage::Paths::BuiltinFolder() / "content"));
 #endif
 }
 

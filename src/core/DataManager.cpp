@@ -54,7 +54,7 @@ void DataManager::Awake() {
 void DataManager::OnDestroy() {
     if (InstanceRef().Get() == this) InstanceRef().Reset();
     if (ServerConnector* connector = m_serverConnector.Get(); connector && m_forwarderToken) {
-        connector->OnInternetAppeared.Remove(m_forwarderToken);
+        connector->OnInternetAppeared.RemoveListener(m_forwarderToken);
     }
 }
 
@@ -74,8 +74,8 @@ void DataManager::Init() {
     ServerConnector& connector = Connector();
     connector.Init();
     engine::Ref<DataManager> self(this);
-    m_forwarderToken = connector.OnInternetAppeared.Add([self] {
-        if (self) self->OnInternetAppeared.Raise();
+    m_forwarderToken = connector.OnInternetAppeared.AddListener([self] {
+        if (self) self->OnInternetAppeared.Invoke();
     });
 }
 

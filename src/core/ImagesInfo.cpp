@@ -80,8 +80,20 @@ bool InNoNamespace(pugi::xml_node node) {
     return true;
 }
 
+// The same for a child of an element already known to be in no namespace:
+// only its own declaration can change that (a cheaper test in the loops).
+bool ChildInNoNamespace(pugi::xml_node child) {
+    if (!child.first_attribute()) return true;
+    pugi::xml_attribute ns = child.attribute("xmlns");
+    return !ns || ns.value()[0] == '\0';
+}
+
 bool Named(pugi::xml_node node, const char* name) {
     return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0 && InNoNamespace(node);
+}
+
+bool ChildNamed(pugi::xml_node child, const char* name) {
+    return child.type() == pugi::node_element && std::strcmp(child.name(), name) == 0 && ChildInNoNamespace(child);
 }
 
 // The text content of a leaf element; an element inside it is an error.
@@ -128,7 +140,7 @@ bool Flag(pugi::xml_node node) {
 ImageInfo ReadImageInfo(pugi::xml_node element) {
     ImageInfo info;
     for (pugi::xml_node child : element.children()) {
-        if (child.type() != pugi::node_element || !InNoNamespace(child)) continue;
+        if (child.type() != pugi::node_element || !ChildInNoNamespace(child)) continue;
         std::string_view name = child.name();
         if (name == "Name") info.Name = Text(child);
         else if (name == "Id") info.Id = Text(child);
@@ -194,7 +206,10 @@ bool XmlRecord<ImagesInfo>::Write(const ImagesInfo& catalog, std::string& docume
 std::shared_ptr<ImagesInfo> XmlRecord<ImagesInfo>::Read(std::span<const std::uint8_t> bytes, std::string& error) {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
+        // Whitespace-only text is kept where it is a leaf's whole value
+        // ("<Name> </Name>"), not between elements.
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                        pugi::encoding_auto);
     if (!parsed) {
         error = std::string("the catalog is not well-formed XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
         return nullptr;
@@ -207,13 +222,13 @@ std::shared_ptr<ImagesInfo> XmlRecord<ImagesInfo>::Read(std::span<const std::uin
     try {
         auto catalog = std::make_shared<ImagesInfo>();
         for (pugi::xml_node child : root.children()) {
-            if (child.type() != pugi::node_element || !InNoNamespace(child)) continue;
+            if (child.type() != pugi::node_element || !ChildInNoNamespace(child)) continue;
             std::string_view name = child.name();
             if (name == "Version") catalog->Version = Integer(child);
             else if (name == "Count") catalog->Count = Integer(child);
             else if (name == "Images") {
                 for (pugi::xml_node item : child.children())
-                    if (Named(item, "ImageInfo")) catalog->Images.push_back(ReadImageInfo(item));
+                    if (ChildNamed(item, "ImageInfo")) catalog->Images.push_back(ReadImageInfo(item));
             }
         }
         return catalog;

@@ -49,7 +49,7 @@ engine::Routine ServerConnector::PollNetwork() {
         const bool available = InternetConnection::IsAvailable();
         if (available != m_internetAvailable) {
             m_internetAvailable = available;
-            if (available) OnInternetAppeared.Raise();
+            if (available) OnInternetAppeared.Invoke();
         }
         co_await engine::WaitForSeconds(kPollSeconds);
     }

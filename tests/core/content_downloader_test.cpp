@@ -70,7 +70,7 @@ protected:
 
 TEST_F(ContentDownloaderTest, NetworkReturnIsNoticedWithinFiveSeconds) {
     int raised = 0;
-    m_connector->OnInternetAppeared.Add([&] { ++raised; });
+    m_connector->OnInternetAppeared.AddListener([&] { ++raised; });
     m_connector->Init();
     EXPECT_EQ(raised, 1) << "online at start-up raises the event inside Init";
 

@@ -461,7 +461,7 @@ TEST_F(DataManagerTest, AMaliciousCatalogWritesNothingOutsideTheDownloadFolder) 
 
 TEST_F(DataManagerTest, NetworkReturnIsForwardedAfterInit) {
     int forwarded = 0;
-    m_manager->OnInternetAppeared.Add([&] { ++forwarded; });
+    m_manager->OnInternetAppeared.AddListener([&] { ++forwarded; });
     m_manager->Init();
     m_manager->Init();
     EXPECT_EQ(forwarded, 0) << "the first pass runs before the forwarder is attached";

@@ -55,12 +55,12 @@ int main(int argc, char** argv) {
             if (!ParseNumber(argv[++i], 0, 3600, seconds)) return Usage();
             stall = static_cast<double>(seconds);
         } else if (arg == "--fault" && hasValue) {
-            const std::string spec = argv[++i];
-            const std::size_t eq = spec.rfind('=');
+            const std::string option = argv[++i];
+            const std::size_t eq = option.rfind('=');
             if (eq == std::string::npos || eq == 0) return Usage();
-            auto fault = tesselka::server::FaultFromName(spec.substr(eq + 1));
+            auto fault = tesselka::server::FaultFromName(option.substr(eq + 1));
             if (!fault) return Usage();
-            faults.emplace_back(spec.substr(0, eq), *fault);
+            faults.emplace_back(option.substr(0, eq), *fault);
         } else if (!arg.empty() && arg[0] != '-' && folder.empty()) {
             folder = arg;
         } else {
