@@ -6,10 +6,8 @@
 #include "engine/app/Application.h"
 #include "engine/host/DesktopAds.h"
 #include "engine/log/Log.h"
-#include "engine/net/Http.h"
 #include "src/core/AdsManager.h"
 #include "src/core/AppConfig.h"
-#include "src/core/RemoteAdsSwitch.h"
 #include "src/core/Scenes.h"
 
 namespace {
@@ -17,11 +15,6 @@ namespace {
 // The desktop's stand-ins for the phone's native plug-ins.
 void InstallDesktopHost() {
     engine::host::DesktopAds::Install(tesselka::AdsManager::PluginClassName());
-    tesselka::RemoteAdsSwitch::SetFetcher([](const std::string& url, double timeout) -> std::optional<std::string> {
-        auto request = engine::net::Http::GetBlocking(url, static_cast<float>(timeout));
-        if (!request || !request->Succeeded()) return std::nullopt;
-        return request->Text();
-    });
 }
 
 }  // namespace

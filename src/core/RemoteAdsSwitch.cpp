@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 #include "engine/storage/Paths.h"
 #include "src/core/AppPathsConfig.h"
 
@@ -15,8 +16,16 @@ struct SwitchState {
     RemoteAdsSwitch::Fetcher fetcher;
 };
 
+// The read through the engine's HTTP client; a request that runs out of
+// time ends as a failure.
+std::optional<std::string> HttpFetch(const std::string& url, double timeoutSeconds) {
+    auto request = engine::net::Http::GetBlocking(url, static_cast<float>(timeoutSeconds));
+    if (!request || !request->Succeeded()) return std::nullopt;
+    return request->Text();
+}
+
 SwitchState& State() {
-    static SwitchState state;
+    static SwitchState state{false, false, HttpFetch};
     return state;
 }
 
@@ -48,7 +57,7 @@ bool RemoteAdsSwitch::IsFirstDate() {
     return state.adsOff;
 }
 
-void RemoteAdsSwitch::SetFetcher(Fetcher fetcher) { State().fetcher = std::move(fetcher); }
+void RemoteAdsSwitch::SetFetcher(Fetcher fetcher) { State().fetcher = fetcher ? std::move(fetcher) : HttpFetch; }
 
 void RemoteAdsSwitch::ResetForTesting() {
     State().loaded = false;

@@ -20,6 +20,7 @@ public:
     static bool IsFirstDate();
     static bool Loaded();
 
+    // Replaces the HTTP read (tests); an empty fetcher restores it.
     static void SetFetcher(Fetcher fetcher);
     // The time limit of the read: TESSELKA_ADS_SWITCH_TIMEOUT seconds, 3 by default.
     static double TimeoutSeconds();

@@ -1,6 +1,10 @@
 // The application root end to end: start-up order, first-frame work, pause
 // and resume, opening pictures, the ads switch and gate, navigation.
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/host/Analytics.h"
@@ -8,7 +12,9 @@
 #include "engine/host/RecordingClass.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Files.h"
 #include "src/core/AdsManager.h"
+#include "src/core/AppConfig.h"
 #include "src/core/AppData.h"
 #include "src/core/AppPathsConfig.h"
 #include "src/core/ImageInfo.h"
@@ -25,6 +31,7 @@
 #include "src/workbook2d/NewWorkbookManager.h"
 #include "src/workbook3d/GameScene.h"
 #include "tests/support/TestRuntime.h"
+#include "tools/server/ContentServer.h"
 
 namespace {
 
@@ -297,6 +304,53 @@ TEST_F(MainManagerTest, NavigationHandsTheArgumentsToTheNextControllerOnItsFirst
     EXPECT_EQ(NavigationService::CurrentSceneType(), SceneType::Workbook);
     EXPECT_EQ(NavigationService::PendingArgs(), args);
     EXPECT_EQ(MainMenu::LastPage, MainMenuPage::Photos);
+}
+
+}  // namespace
+
+namespace {
+
+// The real read over HTTP: a stalled ads-switch host must not hold the
+// start-up longer than the switch's time limit.
+class AdsSwitchOverHttp : public testsupport::RuntimeTest {
+protected:
+    AdsSwitchOverHttp() : server(Folder() / "www") {
+        std::filesystem::create_directories(Folder() / "www" / "ADSText" / "Tesselka3D" / "huawei");
+        engine::storage::WriteFileAtomic(Folder() / "www" / "ADSText" / "Tesselka3D" / "huawei" / "ads2.txt",
+                                         std::string_view("0"));
+        EXPECT_TRUE(server.Start());
+        engine::storage::Paths::SetApplicationIdentifier("com.tesselka.Tesselka3D");
+        tesselka::AppConfig::SetAdsSwitchFolder(server.BaseUrl() + "ADSText/Tesselka3D/");
+        tesselka::RemoteAdsSwitch::SetFetcher(nullptr);
+        tesselka::RemoteAdsSwitch::ResetForTesting();
+    }
+    ~AdsSwitchOverHttp() override {
+        server.Stop();
+        tesselka::AppConfig::Reset();
+        tesselka::RemoteAdsSwitch::ResetForTesting();
+        unsetenv("TESSELKA_ADS_SWITCH_TIMEOUT");
+    }
+    tesselka::server::ContentServer server;
+};
+
+TEST_F(AdsSwitchOverHttp, ZeroTurnsTheAdsOff) { EXPECT_TRUE(tesselka::RemoteAdsSwitch::IsFirstDate()); }
+
+TEST_F(AdsSwitchOverHttp, AStalledReadRunsOutAndLeavesTheAdsOn) {
+    setenv("TESSELKA_ADS_SWITCH_TIMEOUT", "0.5", 1);
+    server.SetStallSeconds(30);
+    server.SetFault("*", tesselka::server::Fault::Stall);
+    testsupport::LogCapture log;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(tesselka::RemoteAdsSwitch::IsFirstDate());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_TRUE(log.Contains("ads stay on"));
+    EXPECT_FALSE(tesselka::RemoteAdsSwitch::IsFirstDate()) << "not read again in this process";
+}
+
+TEST_F(AdsSwitchOverHttp, AServerErrorLeavesTheAdsOn) {
+    server.SetFault("*", tesselka::server::Fault::ServerError);
+    EXPECT_FALSE(tesselka::RemoteAdsSwitch::IsFirstDate());
 }
 
 }  // namespace
