@@ -40,18 +40,18 @@ std::uint64_t ReadLE64(const std::uint8_t* p) {
 
 // Channels, rate and length of a WAV file (SDL's parser; no device needed).
 std::optional<SoundInfo> WavInfo(std::span<const std::uint8_t> bytes, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wave, &buffer, &length)) {
         error = SDL_GetError();
         return std::nullopt;
     }
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    SoundInfo info{spec.channels, spec.freq, 0.0f};
-    if (frameBytes > 0 && spec.freq > 0)
-        info.length = static_cast<float>(static_cast<double>(length / frameBytes) / spec.freq);
+    const int frameBytes = SDL_AUDIO_BITSIZE(wave.format) / 8 * wave.channels;
+    SoundInfo info{wave.channels, wave.freq, 0.0f};
+    if (frameBytes > 0 && wave.freq > 0)
+        info.length = static_cast<float>(static_cast<double>(length / frameBytes) / wave.freq);
     return info;
 }
 
