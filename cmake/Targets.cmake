@@ -23,6 +23,12 @@ endfunction()
 # headless; files ending in _gltest.cpp form a second one labelled "gl",
 # which needs a GL context (SDL's offscreen driver in CI).
 include(GoogleTest)
+
+# Discovered tests take one environment entry (gtest_discover_tests splits a
+# list into separate arguments); scripts/test sets the audio driver and the
+# time zone for the whole run.
+set(TESSELKA_TEST_ENV "SDL_VIDEODRIVER=offscreen")
+
 function(tesselka_tests name dir)
   file(GLOB _plain CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp")
   file(GLOB _gl CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_gltest.cpp")
@@ -30,12 +36,12 @@ function(tesselka_tests name dir)
     add_executable(${name} ${_plain})
     target_link_libraries(${name} PRIVATE ${ARGN} tesselka_testsupport GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "unit" ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TZ=UTC")
+      PROPERTIES LABELS "unit" ENVIRONMENT "${TESSELKA_TEST_ENV}")
   endif()
   if(_gl)
     add_executable(${name}_gl ${_gl})
     target_link_libraries(${name}_gl PRIVATE ${ARGN} tesselka_testsupport GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}_gl DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "gl" ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TZ=UTC")
+      PROPERTIES LABELS "gl" ENVIRONMENT "${TESSELKA_TEST_ENV}")
   endif()
 endfunction()

@@ -55,7 +55,8 @@ TEST_F(ContentDefaultsTest, TheGeneratedContentPlaysWithNoNetwork) {
     Frames(10);
     ASSERT_EQ(answers.size(), 1u);
     ASSERT_NE(answers[0], nullptr);
-    const auto& images = answers[0]->Images;
+    const auto localCatalog = answers[0];  // kept: the answers are cleared below
+    const auto& images = localCatalog->Images;
     EXPECT_GE(images.size(), 38u);
 
     const auto first3D = std::find_if(images.begin(), images.end(), [](const auto& i) { return i.Is3D; });
