@@ -8,7 +8,7 @@
 
 #include "src/workbook2d/ColorizationModeModel.h"
 #include "src/workbook2d/CurrentColorModel.h"
-#include "src/workbook2d/SpecBoostersModel.h"
+#include "src/workbook2d/BoostersModel.h"
 #include "src/workbook2d/TutorialModel.h"
 
 namespace tesselka {

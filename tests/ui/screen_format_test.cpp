@@ -14,7 +14,7 @@
 #include "src/ui/IphoneXExtraPixels.h"
 #include "src/ui/PixelSize.h"
 #include "src/ui/ScreenFontSize.h"
-#include "src/ui/ScreenFormatAspectRatioFitter.h"
+#include "src/ui/ScreenFormatRatioFitter.h"
 #include "src/ui/ScreenFormatLayoutGroup.h"
 #include "src/ui/ScreenFormatPos.h"
 #include "src/ui/ScreenFormatRectSize.h"

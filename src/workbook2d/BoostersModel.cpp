@@ -1,4 +1,4 @@
-#include "src/workbook2d/SpecBoostersModel.h"
+#include "src/workbook2d/BoostersModel.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "src/ui/ScreenFormatAspectRatioFitter.h"
+#include "src/ui/ScreenFormatRatioFitter.h"
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/RatioFitter.h"
