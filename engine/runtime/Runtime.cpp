@@ -27,8 +27,7 @@ void Guarded(const Component* component, const char* hook, F&& call) {
 
 }  // namespace
 
-Runtime::Runtime() : m_scenes(*this) {
-    if (g_current) Log::Warning("Runtime: a second runtime replaces the current one");
+Runtime::Runtime() : m_scenes(*this), m_previous(g_current) {
     g_current = this;
     detail::SetCurrentTimeState(&m_time);
 }
@@ -49,17 +48,19 @@ Runtime::~Runtime() {
     m_pendingStarts.clear();
     m_objects.clear();
     if (g_current == this) {
-        g_current = nullptr;
-        detail::SetCurrentTimeState(nullptr);
+        // The runtime this one stood in for is current again.
+        g_current = m_previous;
+        detail::SetCurrentTimeState(m_previous ? &m_previous->m_time : nullptr);
     }
 }
 
 Runtime& Runtime::Current() {
     if (!g_current) {
-        // Code that runs before the application made its runtime gets one
-        // that lives for the process, so it never dereferences nothing.
+        // Code that runs with no runtime gets one that lives for the
+        // process, so it never dereferences nothing; a runtime made later
+        // stands in front of it.
         static Runtime* fallback = new Runtime();
-        return *fallback;
+        (void)fallback;
     }
     return *g_current;
 }

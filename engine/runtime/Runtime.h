@@ -148,6 +148,7 @@ private:
 
     detail::TimeState m_time;
     SceneManager m_scenes;
+    Runtime* m_previous;  // current when this one was made
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;       // registration order, for the frame hooks
     std::vector<Component*> m_pendingStarts;
