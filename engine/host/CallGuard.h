@@ -32,4 +32,22 @@ CallOutcome GuardedCall(const std::string& what, Body&& body) {
     return {};
 }
 
+// The typed answer of a call: nothing when it failed, the member is missing
+// or the answer is of another type (each logged).
+template <class T>
+std::optional<T> TypedResult(const CallOutcome& outcome, std::string_view what) {
+    if (!outcome.ok) return std::nullopt;
+    return ResultAs<T>(outcome.value, what);
+}
+
+// Whether a call made for its effect happened (a missing member is logged).
+inline bool EffectResult(const CallOutcome& outcome, std::string_view what) {
+    if (!outcome.ok) return false;
+    if (!outcome.value) {
+        LogMissing(what);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine::host::detail

@@ -33,29 +33,19 @@ public:
 
     template <class T, class... A>
     std::optional<T> CallStatic(std::string_view method, A&&... args) const {
-        detail::CallOutcome outcome = InvokeStatic(method, Args{Value(std::forward<A>(args))...});
-        if (!outcome.ok) return std::nullopt;
-        return ResultAs<T>(outcome.value, Describe(method));
+        return detail::TypedResult<T>(InvokeStatic(method, Args{Value(std::forward<A>(args))...}), Describe(method));
     }
 
     // Calls a static method for its effect; false (logged) when the call did
     // not happen. Whatever the method answers is ignored.
     template <class... A>
     bool CallStaticVoid(std::string_view method, A&&... args) const {
-        detail::CallOutcome outcome = InvokeStatic(method, Args{Value(std::forward<A>(args))...});
-        if (!outcome.ok) return false;
-        if (!outcome.value) {
-            detail::LogMissing(Describe(method));
-            return false;
-        }
-        return true;
+        return detail::EffectResult(InvokeStatic(method, Args{Value(std::forward<A>(args))...}), Describe(method));
     }
 
     template <class T>
     std::optional<T> GetStatic(std::string_view field) const {
-        detail::CallOutcome outcome = InvokeGetStatic(field);
-        if (!outcome.ok) return std::nullopt;
-        return ResultAs<T>(outcome.value, Describe(field));
+        return detail::TypedResult<T>(InvokeGetStatic(field), Describe(field));
     }
 
     // A new object of the class; null (logged) when the class is missing or

@@ -29,29 +29,19 @@ public:
 
     template <class T, class... A>
     std::optional<T> Call(std::string_view method, A&&... args) const {
-        detail::CallOutcome outcome = Invoke(method, Args{Value(std::forward<A>(args))...});
-        if (!outcome.ok) return std::nullopt;
-        return ResultAs<T>(outcome.value, Describe(method));
+        return detail::TypedResult<T>(Invoke(method, Args{Value(std::forward<A>(args))...}), Describe(method));
     }
 
     // Calls a method for its effect; false (logged) when the call did not
     // happen. Whatever the method answers is ignored.
     template <class... A>
     bool CallVoid(std::string_view method, A&&... args) const {
-        detail::CallOutcome outcome = Invoke(method, Args{Value(std::forward<A>(args))...});
-        if (!outcome.ok) return false;
-        if (!outcome.value) {
-            detail::LogMissing(Describe(method));
-            return false;
-        }
-        return true;
+        return detail::EffectResult(Invoke(method, Args{Value(std::forward<A>(args))...}), Describe(method));
     }
 
     template <class T>
     std::optional<T> Get(std::string_view field) const {
-        detail::CallOutcome outcome = InvokeGet(field);
-        if (!outcome.ok) return std::nullopt;
-        return ResultAs<T>(outcome.value, Describe(field));
+        return detail::TypedResult<T>(InvokeGet(field), Describe(field));
     }
 
 private:
