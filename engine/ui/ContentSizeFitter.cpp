@@ -4,7 +4,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -25,21 +24,7 @@ void ContentSizeFitter::SetDirty() {
     if (IsActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(gameObject()));
 }
 
-void ContentSizeFitter::OnEnable() {
-    m_system = &UiSystem::Acquire();
-    RectTransform::Of(gameObject())->AddLayoutListener();
-    SetDirty();
-}
-
-void ContentSizeFitter::OnDisable() {
-    RectTransform* rect = RectTransform::Of(gameObject());
-    rect->RemoveLayoutListener();
-    LayoutRebuilder::MarkLayoutForRebuild(rect);
-    if (m_system) {
-        m_system->Release();
-        m_system = nullptr;
-    }
-}
+void ContentSizeFitter::Refit() { SetDirty(); }
 
 void ContentSizeFitter::Fit(int axis) {
     const FitMode mode = axis == 0 ? m_horizontalFit : m_verticalFit;

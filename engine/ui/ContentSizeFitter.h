@@ -2,18 +2,13 @@
 // Sizes its own rectangle to the minimum or preferred size its layout
 // elements ask for, along either axis.
 
-#include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/SelfFitter.h"
 
 namespace engine::ui {
 
-class UiSystem;
-
-class ContentSizeFitter : public UiBehaviour, public ILayoutSelfController {
+class ContentSizeFitter : public SelfFitter {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
-
-    ContentSizeFitter() : UiBehaviour(kRoleLayoutController) {}
 
     FitMode HorizontalFit() const { return m_horizontalFit; }
     void SetHorizontalFit(FitMode mode);
@@ -23,8 +18,8 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
 
-    void OnEnable() override;
-    void OnDisable() override;
+protected:
+    void Refit() override;
 
 private:
     void Fit(int axis);
@@ -32,7 +27,6 @@ private:
 
     FitMode m_horizontalFit = FitMode::Unconstrained;
     FitMode m_verticalFit = FitMode::Unconstrained;
-    UiSystem* m_system = nullptr;
 };
 
 }  // namespace engine::ui

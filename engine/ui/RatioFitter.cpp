@@ -5,7 +5,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -20,21 +19,7 @@ void AspectRatioFitter::SetAspectRatio(float ratio) {
     UpdateRect();
 }
 
-void AspectRatioFitter::OnEnable() {
-    m_system = &UiSystem::Acquire();
-    RectTransform::Of(gameObject())->AddLayoutListener();
-    UpdateRect();
-}
-
-void AspectRatioFitter::OnDisable() {
-    RectTransform* rect = RectTransform::Of(gameObject());
-    rect->RemoveLayoutListener();
-    LayoutRebuilder::MarkLayoutForRebuild(rect);
-    if (m_system) {
-        m_system->Release();
-        m_system = nullptr;
-    }
-}
+void AspectRatioFitter::Refit() { UpdateRect(); }
 
 void AspectRatioFitter::UpdateRect() {
     if (!IsActiveAndEnabled()) return;

@@ -3,18 +3,13 @@
 // width follows the height, the height the width, or the rectangle fits
 // inside or envelops its parent's.
 
-#include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/SelfFitter.h"
 
 namespace engine::ui {
 
-class UiSystem;
-
-class AspectRatioFitter : public UiBehaviour, public ILayoutSelfController {
+class AspectRatioFitter : public SelfFitter {
 public:
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
-
-    AspectRatioFitter() : UiBehaviour(kRoleLayoutController) {}
 
     AspectMode GetAspectMode() const { return m_mode; }
     void SetAspectMode(AspectMode mode);
@@ -24,15 +19,14 @@ public:
     void SetLayoutHorizontal() override { UpdateRect(); }
     void SetLayoutVertical() override {}
 
-    void OnEnable() override;
-    void OnDisable() override;
+protected:
+    void Refit() override;
 
 private:
     void UpdateRect();
 
     AspectMode m_mode = AspectMode::None;
     float m_aspectRatio = 1.0f;
-    UiSystem* m_system = nullptr;
 };
 
 }  // namespace engine::ui
