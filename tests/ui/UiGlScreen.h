@@ -8,8 +8,6 @@
 // TESSELKA_UPDATE_UI_REFERENCES=1 in the environment it also replaces the
 // reference in TESSELKA_UI_REFERENCE_DIR (look at it before keeping it).
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/storage/Files.h"
+#include "tests/support/GlContext.h"
 #include "tests/support/TestRuntime.h"
 
 namespace tesselka::testing {
@@ -30,34 +29,7 @@ constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 
 inline bool OpenUiGlContext(std::string& error) {
-    static bool tried = false;
-    static bool ok = false;
-    static std::string reason;
-    if (!tried) {
-        tried = true;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            reason = std::string("SDL_Init: ") + SDL_GetError();
-        } else {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_Window* window = SDL_CreateWindow("ui screens", 0, 0, kScreenWidth, kScreenHeight,
-                                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-            if (!window) {
-                reason = std::string("SDL_CreateWindow: ") + SDL_GetError();
-            } else if (!SDL_GL_CreateContext(window)) {
-                reason = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
-            } else {
-                ok = true;
-            }
-        }
-    }
-    error = reason;
-    return ok;
+    return testsupport::OpenOffscreenGlContext(kScreenWidth, kScreenHeight, &error);
 }
 
 struct Screenshot {
