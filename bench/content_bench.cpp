@@ -12,11 +12,11 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
-#include "src/core/AppPathsConfig.h"
-#include "src/core/CashImage.h"
-#include "src/core/DataManager.h"
-#include "src/core/ImagesInfo.h"
-#include "src/core/Serializer.h"
+#include "src/core/catalog/CashImage.h"
+#include "src/core/catalog/ImagesInfo.h"
+#include "src/core/content/DataManager.h"
+#include "src/core/serial/Serializer.h"
+#include "src/core/settings/AppPathsConfig.h"
 
 namespace {
 

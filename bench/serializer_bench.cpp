@@ -8,12 +8,12 @@
 #include "engine/codec/Image.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Paths.h"
-#include "src/core/AppPathsConfig.h"
-#include "src/core/CashImage.h"
-#include "src/core/History.h"
-#include "src/core/IWorkbookBoard.h"
-#include "src/core/SavedWorksList.h"
-#include "src/core/Serializer.h"
+#include "src/core/catalog/CashImage.h"
+#include "src/core/serial/Serializer.h"
+#include "src/core/settings/AppPathsConfig.h"
+#include "src/core/works/History.h"
+#include "src/core/works/IWorkbookBoard.h"
+#include "src/core/works/SavedWorksList.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
-# One static library per source folder: every .cpp directly in the folder.
-# Headers sit beside their sources and are included from the project root
+# One static library per source folder: every .cpp directly in the folder
+# but a main.cpp, which belongs to the folder's executable. Headers sit
+# beside their sources and are included from the project root
 # ("engine/runtime/GameObject.h").
 function(tesselka_library name dir)
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  list(FILTER _sources EXCLUDE REGEX "/main\\.cpp$")
   if(_sources)
     add_library(${name} STATIC ${_sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

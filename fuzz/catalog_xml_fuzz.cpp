@@ -5,7 +5,7 @@
 #include <span>
 
 #include "engine/log/Log.h"
-#include "src/core/ImagesInfo.h"
+#include "src/core/catalog/ImagesInfo.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);

@@ -5,14 +5,14 @@
 #include <span>
 
 #include "engine/log/Log.h"
-#include "src/core/CashImage.h"
-#include "src/core/CashImage3D.h"
-#include "src/core/ImageInfo.h"
-#include "src/core/PhotoInfo.h"
-#include "src/core/SavedWorkData.h"
-#include "src/core/SavedWorkData3D.h"
-#include "src/core/SavedWorksIndex.h"
-#include "src/core/Serializer.h"
+#include "src/core/catalog/CashImage.h"
+#include "src/core/catalog/CashImage3D.h"
+#include "src/core/catalog/ImageInfo.h"
+#include "src/core/catalog/PhotoInfo.h"
+#include "src/core/serial/Serializer.h"
+#include "src/core/works/SavedWorkData.h"
+#include "src/core/works/SavedWorkData3D.h"
+#include "src/core/works/SavedWorksIndex.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "src/core/History.h"
+#include "src/core/works/History.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tesselka;

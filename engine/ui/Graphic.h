@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UiBehaviour.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiTypes.h"
 

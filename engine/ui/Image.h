@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
-#include "engine/render/Sprite.h"
 
 namespace engine::ui {
 

@@ -5,10 +5,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/ui/CanvasBuilder.h"
-#include "engine/render/Camera.h"
 
 namespace engine::ui {
 

@@ -11,9 +11,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/log/Log.h"
-#include "engine/runtime/Event.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/Event.h"
 
 namespace engine::ui {
 

@@ -4,15 +4,10 @@
 #include "engine/host/ObjectRef.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
-#include "src/core/DataManager.h"
-#include "src/core/SystemToolsWrapper.h"
+#include "src/core/content/DataManager.h"
+#include "src/core/device/SystemToolsWrapper.h"
 
 namespace tesselka {
-
-MainMenuPage MainMenu::LastPage = MainMenuPage::Library;
-std::optional<std::string> MainMenu::ImageId;
-std::optional<std::string> MainMenu::WorkId;
-bool MainMenu::isSmallMemory = false;
 
 namespace {
 const char* PageName(MainMenuPage page) {

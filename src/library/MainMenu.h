@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "src/core/ImagesInfo.h"
-#include "src/core/MainMenuPage.h"
+#include "src/core/catalog/ImagesInfo.h"
+#include "src/core/services/MainMenuPage.h"
+#include "src/core/services/MainMenuState.h"
 #include "src/ui/MainMenuBase.h"
 
 namespace engine::ui {
@@ -18,17 +19,10 @@ class Text;
 
 namespace tesselka {
 
-class MainMenu : public MainMenuBase {
+// The class-wide values (LastPage, ImageId, WorkId, isSmallMemory) come
+// from MainMenuState, below the layers that read them.
+class MainMenu : public MainMenuBase, public MainMenuState {
 public:
-    // The page to return to after a workbook.
-    static MainMenuPage LastPage;
-    // The picture last opened from the library.
-    static std::optional<std::string> ImageId;
-    // The saved work last opened; none when a picture was opened from the library.
-    static std::optional<std::string> WorkId;
-    // Set on the menu's first frame from the host activity's "GetMemory".
-    static bool isSmallMemory;
-
     void Init(MainMenuPage page) override;
     void UpdateLibrary(std::shared_ptr<ImagesInfo> imagesInfo) override;
     // Stays on the window list; the library's back action leaves the application.

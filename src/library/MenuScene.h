@@ -1,7 +1,7 @@
 #pragma once
 // The library scene's controller.
 
-#include "src/core/NavigationService.h"
+#include "src/core/services/NavigationService.h"
 
 namespace tesselka {
 

@@ -1,6 +1,6 @@
 #include "src/platform/AbstractPickerController.h"
 
-#include "src/core/DebugLogger.h"
+#include "src/core/base/DebugLogger.h"
 
 namespace tesselka {
 namespace {

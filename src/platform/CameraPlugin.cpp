@@ -6,7 +6,7 @@
 #include "engine/host/ClassRef.h"
 #include "engine/host/HostCallbacks.h"
 #include "engine/runtime/Object.h"
-#include "src/core/DebugLogger.h"
+#include "src/core/base/DebugLogger.h"
 
 namespace tesselka {
 namespace {

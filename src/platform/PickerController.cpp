@@ -6,7 +6,7 @@
 #include "engine/host/ClassRef.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/Files.h"
-#include "src/core/DebugLogger.h"
+#include "src/core/base/DebugLogger.h"
 
 namespace tesselka {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/codec/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Routine.h"
-#include "src/core/ComponentSingleton.h"
+#include "src/core/base/ComponentSingleton.h"
 #include "src/platform/PlatformEvent.h"
 
 namespace tesselka {

@@ -11,7 +11,7 @@
 #include "engine/host/ObjectRef.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
-#include "src/core/DebugLogger.h"
+#include "src/core/base/DebugLogger.h"
 
 namespace tesselka {
 namespace {

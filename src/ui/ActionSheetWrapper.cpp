@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "src/core/LocalizationManager.h"
+#include "src/core/services/LocalizationManager.h"
 #include "src/ui/ActionSheetUI.h"
 
 namespace tesselka {

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Text.h"
-#include "src/core/LocalizationManager.h"
+#include "src/core/services/LocalizationManager.h"
 #include "src/ui/BestFit.h"
 
 namespace tesselka {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/log/Log.h"
-#include "src/core/AppData.h"
-#include "src/core/LocalizationManager.h"
-#include "src/core/RateUsTool.h"
-#include "src/core/SystemExtends.h"
+#include "src/core/base/SystemExtends.h"
+#include "src/core/device/RateUsTool.h"
+#include "src/core/services/LocalizationManager.h"
+#include "src/core/settings/AppData.h"
 #include "src/ui/ActionSheetUI.h"
 #include "src/ui/ActionSheetWrapper.h"
 

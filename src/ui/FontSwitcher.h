@@ -3,9 +3,9 @@
 // (when created), and from a Helvetica font to the condensed built-in one
 // (ChangeFont, for scene bindings).
 
+#include "engine/host/DeviceInfo.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
-#include "engine/host/DeviceInfo.h"
 
 namespace engine::ui {
 class Text;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "src/core/ImagesInfo.h"
-#include "src/core/MainMenuPage.h"
+#include "src/core/catalog/ImagesInfo.h"
+#include "src/core/services/MainMenuPage.h"
 #include "src/ui/BaseWindow.h"
 
 namespace tesselka {

@@ -5,7 +5,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/core/SystemExtends.h"
+#include "src/core/base/SystemExtends.h"
 
 namespace tesselka {
 

@@ -4,8 +4,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Text.h"
-#include "src/core/DebugLogger.h"
-#include "src/core/LocalizationManager.h"
+#include "src/core/base/DebugLogger.h"
+#include "src/core/services/LocalizationManager.h"
 #include "src/ui/BestFit.h"
 
 namespace tesselka {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "src/core/AppData.h"
+#include "src/core/settings/AppData.h"
 
 namespace tesselka {
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/runtime/Component.h"
-#include "src/core/ImageInfo.h"
-#include "src/core/ImageOpenType.h"
-#include "src/core/ISavedWorkData.h"
+#include "src/core/catalog/ImageInfo.h"
+#include "src/core/catalog/ImageOpenType.h"
+#include "src/core/works/ISavedWorkData.h"
 
 namespace tesselka {
 

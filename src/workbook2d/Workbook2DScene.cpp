@@ -1,9 +1,9 @@
 // The 2D workbook's scene: its controller and the workbook manager.
 
 #include "engine/ui/EventSystem.h"
-#include "src/core/AdsManager.h"
-#include "src/core/Scenes.h"
+#include "src/core/root/AdsManager.h"
 #include "src/workbook2d/NewWorkbookManager.h"
+#include "src/workbook2d/Workbook2DScene.h"
 #include "src/workbook2d/WorkbookScene.h"
 
 namespace tesselka {

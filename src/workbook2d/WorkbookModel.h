@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "src/workbook2d/BoostersModel.h"
 #include "src/workbook2d/ColorizationModeModel.h"
 #include "src/workbook2d/CurrentColorModel.h"
-#include "src/workbook2d/BoostersModel.h"
 #include "src/workbook2d/TutorialModel.h"
 
 namespace tesselka {

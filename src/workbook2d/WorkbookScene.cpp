@@ -1,7 +1,7 @@
 #include "src/workbook2d/WorkbookScene.h"
 
 #include "engine/runtime/Runtime.h"
-#include "src/library/MainMenu.h"
+#include "src/core/services/MainMenuState.h"
 #include "src/workbook2d/NewWorkbookManager.h"
 
 namespace tesselka {
@@ -14,9 +14,9 @@ void WorkbookScene::OnNavigatedTo(std::shared_ptr<NavigationArgs> args) {
     auto workbook = std::dynamic_pointer_cast<WorkbookNavigationArgs>(args);
     if (!workbook) return;
     if (!workbook->SavedWorkData) {
-        MainMenu::LastPage = workbook->Page;
-        MainMenu::ImageId = workbook->ImageInfo ? workbook->ImageInfo->Id : std::nullopt;
-        MainMenu::WorkId.reset();
+        MainMenuState::LastPage = workbook->Page;
+        MainMenuState::ImageId = workbook->ImageInfo ? workbook->ImageInfo->Id : std::nullopt;
+        MainMenuState::WorkId.reset();
     } else {
         engine::Runtime::Current().UnloadUnusedAssets();
     }

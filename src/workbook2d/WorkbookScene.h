@@ -1,7 +1,7 @@
 #pragma once
 // The 2D scene's controller.
 
-#include "src/core/NavigationService.h"
+#include "src/core/services/NavigationService.h"
 
 namespace tesselka {
 

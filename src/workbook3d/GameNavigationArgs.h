@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "src/core/CashImage3D.h"
-#include "src/core/ImageInfo.h"
-#include "src/core/ImageOpenType.h"
-#include "src/core/NavigationArgs.h"
-#include "src/core/SavedWorkData3D.h"
+#include "src/core/catalog/CashImage3D.h"
+#include "src/core/catalog/ImageInfo.h"
+#include "src/core/catalog/ImageOpenType.h"
+#include "src/core/services/NavigationArgs.h"
+#include "src/core/works/SavedWorkData3D.h"
 
 namespace tesselka {
 

@@ -1,7 +1,7 @@
 #include "src/workbook3d/GameScene.h"
 
 #include "engine/log/Log.h"
-#include "src/core/MainManager.h"
+#include "src/core/root/MainManager.h"
 
 namespace tesselka {
 

@@ -2,7 +2,7 @@
 // The 3D scene's controller: it receives the picture, the voxel model and
 // the saved work from the navigation arguments. The voxel board is built on it.
 
-#include "src/core/NavigationService.h"
+#include "src/core/services/NavigationService.h"
 #include "src/workbook3d/GameNavigationArgs.h"
 
 namespace tesselka {

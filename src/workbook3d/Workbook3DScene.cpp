@@ -1,9 +1,9 @@
 // The 3D workbook's scene: its controller, which receives the navigation arguments.
 
 #include "engine/ui/EventSystem.h"
-#include "src/core/AdsManager.h"
-#include "src/core/Scenes.h"
+#include "src/core/root/AdsManager.h"
 #include "src/workbook3d/GameScene.h"
+#include "src/workbook3d/Workbook3DScene.h"
 
 namespace tesselka {
 

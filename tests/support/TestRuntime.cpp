@@ -2,9 +2,9 @@
 
 #include <random>
 
+#include "engine/runtime/Templates.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
-#include "engine/runtime/Templates.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 
 #include <fstream>
 #include <iterator>
-#include "src/core/LocalizationManager.h"
+#include "src/core/services/LocalizationManager.h"
 
 namespace tesselka::testing {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/core/LocalizationManager.h"
+#include "src/core/services/LocalizationManager.h"
 #include "src/ui/ActionSheetWrapper.h"
 #include "src/ui/BaseWindow.h"
 #include "src/ui/DialogToolWrapper.h"

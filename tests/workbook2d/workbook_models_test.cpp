@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/Settings.h"
-#include "src/core/AppData.h"
+#include "src/core/settings/AppData.h"
 #include "src/workbook2d/WorkbookModel.h"
 #include "tests/support/TestRuntime.h"
 

@@ -4,8 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
-#include "src/core/AdsManager.h"
-#include "src/core/ShowRewardVideoEventsName.h"
+#include "src/core/root/AdsManager.h"
+#include "src/core/root/ShowRewardVideoEventsName.h"
 
 namespace huegarden {
 namespace {

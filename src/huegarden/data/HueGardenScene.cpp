@@ -1,8 +1,8 @@
 // The HueGarden scene: its root object.
 
 #include "engine/ui/EventSystem.h"
-#include "src/core/Scenes.h"
 #include "src/huegarden/data/GlobalControl.h"
+#include "src/huegarden/data/HueGardenScene.h"
 
 namespace huegarden {
 

@@ -1,0 +1,69 @@
+#include "src/app/Scenes.h"
+
+#include "engine/log/Log.h"
+#include "engine/runtime/Templates.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Paths.h"
+#include "src/app/GameScreens.h"
+#include "src/core/content/DataManager.h"
+#include "src/core/content/ServerConnector.h"
+#include "src/core/root/MainManager.h"
+#include "src/core/services/AudioManager.h"
+#include "src/core/services/BackgroundMusic.h"
+#include "src/huegarden/data/HueGardenScene.h"
+#include "src/library/LibraryScene.h"
+#include "src/ui/UiTemplates.h"
+#include "src/ui/WindowTemplateLoader.h"
+#include "src/workbook2d/Workbook2DScene.h"
+#include "src/workbook3d/Workbook3DScene.h"
+
+namespace tesselka {
+namespace {
+
+std::string LocalizationTable() {
+    const auto path = engine::storage::Paths::BuiltinFolder() / "strings" / "localization.xml";
+    auto text = engine::storage::ReadTextFile(path, 8 * 1024 * 1024);
+    if (!text) engine::Log::Error("The localization table " + path.string() + " cannot be read; keys show as they are");
+    return text.value_or(std::string());
+}
+
+}  // namespace
+
+void BuildStartScene() {
+    // The catalog provider and its downloader, kept beside the root object.
+    engine::GameObject* data = engine::GameObject::Create("DataManager");
+    auto* connector = data->AddComponent<ServerConnector>();
+    data->AddComponentWith<DataManager>([connector](DataManager& manager) { manager.SetServerConnector(connector); });
+    engine::DontDestroyOnLoad(data);
+
+    CreateAudioManagerObject();
+    CreateBackgroundMusicObject();
+
+    engine::GameObject* templates = engine::GameObject::Create("WindowTemplateLoader");
+    templates->AddComponentWith<WindowTemplateLoader>(
+        [](WindowTemplateLoader& loader) { loader.windows = WindowTemplateLoader::TesselkaWindowTemplates(); });
+    engine::DontDestroyOnLoad(templates);
+    UiTemplates::Register();
+    engine::Templates::Instantiate(UiTemplates::kActionSheet);
+    engine::Templates::Instantiate(UiTemplates::kMessagePanel);
+
+    // The host addresses its messages to this object by name.
+    engine::GameObject* root = engine::GameObject::Create("MainManager");
+    root->AddComponentWith<MainManager>([](MainManager& manager) {
+        manager.localization = LocalizationTable();
+        manager.channelString = "desktop";
+        manager.isTopOnAd = false;
+    });
+}
+
+void RegisterScenes(engine::Runtime& runtime) {
+    static GameScreens screens;
+    MainManager::SetGameScreens(&screens);
+    runtime.Scenes().Register(kFirstSceneName, [] { BuildStartScene(); });
+    RegisterLibraryScene(runtime);
+    RegisterWorkbook2DScene(runtime);
+    RegisterWorkbook3DScene(runtime);
+    huegarden::RegisterHueGardenScene(runtime);
+}
+
+}  // namespace tesselka

@@ -1,0 +1,78 @@
+#include "src/core/settings/AppConfig.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/net/Url.h"
+#include "engine/storage/Paths.h"
+
+namespace tesselka {
+namespace {
+
+struct Overrides {
+    std::optional<std::string> contentHost;
+    std::optional<std::string> adsSwitchFolder;
+};
+
+Overrides& State() {
+    static Overrides overrides;
+    return overrides;
+}
+
+std::optional<std::string> FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return std::string(value);
+}
+
+std::string DefaultContentHost() {
+#ifdef TESSELKA_DEFAULT_CONTENT_DIR
+    return WithTrailingSlash(engine::net::FileUrl(TESSELKA_DEFAULT_CONTENT_DIR));
+#else
+    return WithTrailingSlash(engine::net::FileUrl(engine::storage::Paths::BuiltinFolder() / "content"));
+#endif
+}
+
+}  // namespace
+
+std::string WithTrailingSlash(std::string url) {
+    if (url.empty() || url.back() != '/') url += '/';
+    return url;
+}
+
+std::string AppConfig::ContentHost() {
+    if (State().contentHost) return *State().contentHost;
+    if (auto env = FromEnvironment("TESSELKA_CONTENT_URL")) return WithTrailingSlash(*env);
+    return DefaultContentHost();
+}
+
+void AppConfig::SetContentHost(std::string url) { State().contentHost = WithTrailingSlash(std::move(url)); }
+
+std::string AppConfig::AdsSwitchFolder() {
+    if (State().adsSwitchFolder) return *State().adsSwitchFolder;
+    if (auto env = FromEnvironment("TESSELKA_ADS_SWITCH_URL")) return WithTrailingSlash(*env);
+    // No remote switch on the desktop by default: a file address that does
+    // not exist makes the read fail, which leaves the ads on.
+    return DefaultContentHost() + "ADSText/Tesselka3D/";
+}
+
+void AppConfig::SetAdsSwitchFolder(std::string url) { State().adsSwitchFolder = WithTrailingSlash(std::move(url)); }
+
+std::string AppConfig::TermsHost() {
+    if (auto env = FromEnvironment("TESSELKA_TERMS_HOST")) return *env;
+    return "https://terms.tesselka.invalid";
+}
+
+std::string AppConfig::AnalyticsKey() {
+    if (auto env = FromEnvironment("TESSELKA_ANALYTICS_KEY")) return *env;
+    return "desktop-analytics-key";
+}
+
+std::string AppConfig::AnalyticsKeyOther() {
+    if (auto env = FromEnvironment("TESSELKA_ANALYTICS_KEY_OTHER")) return *env;
+    return "desktop-analytics-key-other";
+}
+
+void AppConfig::Reset() { State() = Overrides{}; }
+
+}  // namespace tesselka
