@@ -31,6 +31,12 @@ include(GoogleTest)
 # time zone for the whole run.
 set(TESSELKA_TEST_ENV "SDL_VIDEODRIVER=offscreen")
 
+# Every test has a time limit, so a hang fails fast and names itself: a
+# headless test runs in well under a second, a GL or end-to-end test opens
+# contexts and compiles shaders (slower still under the sanitizers).
+set(TESSELKA_UNIT_TIMEOUT 60)
+set(TESSELKA_GL_TIMEOUT 180)
+
 function(tesselka_tests name dir)
   file(GLOB _plain CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp")
   file(GLOB _gl CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_gltest.cpp")
@@ -38,12 +44,12 @@ function(tesselka_tests name dir)
     add_executable(${name} ${_plain})
     target_link_libraries(${name} PRIVATE ${ARGN} tesselka_testsupport GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "unit" ENVIRONMENT "${TESSELKA_TEST_ENV}")
+      PROPERTIES LABELS "unit" ENVIRONMENT "${TESSELKA_TEST_ENV}" TIMEOUT ${TESSELKA_UNIT_TIMEOUT})
   endif()
   if(_gl)
     add_executable(${name}_gl ${_gl})
     target_link_libraries(${name}_gl PRIVATE ${ARGN} tesselka_testsupport GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}_gl DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "gl" ENVIRONMENT "${TESSELKA_TEST_ENV}")
+      PROPERTIES LABELS "gl" ENVIRONMENT "${TESSELKA_TEST_ENV}" TIMEOUT ${TESSELKA_GL_TIMEOUT})
   endif()
 endfunction()
