@@ -13,6 +13,7 @@
 #include "engine/net/Network.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
+#include "engine/ui/EventSystem.h"
 #include "src/app/Scenes.h"
 #include "src/core/catalog/ImageInfo.h"
 #include "src/core/root/AdsManager.h"
@@ -158,12 +159,25 @@ TEST_F(MainManagerTest, PauseStoresPlayTimeAndTheSavedWorksIndex) {
     Rt().SetPaused(false);
 }
 
+TEST_F(MainManagerTest, PauseSwitchesUiInputOffAndResumeSwitchesItBackOn) {
+    StartAndReachLibrary();
+    auto* input = engine::ui::EventSystem::Current();
+    ASSERT_NE(input, nullptr);
+    Rt().SetPaused(true);
+    EXPECT_FALSE(input->Enabled());
+    Rt().SetPaused(false);
+    EXPECT_TRUE(input->Enabled());
+}
+
 TEST_F(MainManagerTest, PauseBeforeTheStoreExistsIsLoggedAndInputComesBackAtResume) {
     Start();
+    auto* input = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    input->SetEnabled(false);  // as a pause that did get to switch it off would leave it
     testsupport::LogCapture log;
     Rt().SetPaused(true);  // step 3 has not made the saved-works store yet
     EXPECT_TRUE(log.Contains("MainManager pause"));
     Rt().SetPaused(false);
+    EXPECT_TRUE(input->Enabled());
 }
 
 TEST_F(MainManagerTest, WeekFlagIsSetOnlyWithinTheFirstWeek) {
@@ -206,6 +220,22 @@ TEST_F(MainManagerTest, StartWorkbookWithAPictureSetsThePageWithAWorkLeavesIt) {
     ASSERT_NE(NewWorkbookManager::Instance(), nullptr);
     EXPECT_EQ(NewWorkbookManager::Instance()->SavedWork(), work);
     engine::Time::SetTargetFrameRate(-1);
+}
+
+TEST_F(MainManagerTest, ASavedWorkWithoutItsPictureIsRefusedThroughTheFailureHandler) {
+    StartAndReachLibrary();
+    auto pictureless = std::make_shared<SavedWorkData>();
+    pictureless->Init(nullptr, {}, false);
+    for (const std::shared_ptr<ISavedWorkData>& work : {std::shared_ptr<ISavedWorkData>(pictureless),
+                                                         std::shared_ptr<ISavedWorkData>()}) {
+        testsupport::LogCapture log;
+        int failures = 0;
+        MainManager::Instance()->StartWorkbook(work, ImageOpenType::Continued, [&] { ++failures; });
+        Frames(10, kFrame);
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(log.Contains("a saved work without its picture cannot be opened"));
+        EXPECT_EQ(Rt().Scenes().ActiveSceneName(), "LibraryScene");
+    }
 }
 
 TEST_F(MainManagerTest, ThreeDimensionalPictureNavigatesWithTheModel) {
