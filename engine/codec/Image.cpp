@@ -23,6 +23,14 @@
 namespace engine::codec {
 namespace {
 
+bool WithinLimits(std::uint64_t width, std::uint64_t height, const ImageLimits& limits) {
+    return width <= limits.maxSide && height <= limits.maxSide && width * height <= limits.maxPixels;
+}
+
+std::string LimitsText(const ImageLimits& limits) {
+    return "limit " + std::to_string(limits.maxSide) + " a side and " + std::to_string(limits.maxPixels) + " pixels";
+}
+
 constexpr std::size_t kMessageSize = 256;
 
 std::size_t PixelCount(int width, int height) {
@@ -146,7 +154,7 @@ struct PngReadGuard {
     }
 };
 
-std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
+std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
     PngError error{};
     PngSource source{bytes.data(), bytes.size(), 0};
     PngReadGuard guard;
@@ -167,11 +175,10 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, std::
         Log::Error(std::string("DecodeImage: PNG header unreadable: ") + error.message);
         return std::nullopt;
     }
-    const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * header.height;
     if (header.width == 0 || header.height == 0 || header.width > 0x7fffffffu || header.height > 0x7fffffffu ||
-        pixels > maxPixels) {
+        !WithinLimits(header.width, header.height, limits)) {
         Log::Error("DecodeImage: PNG of " + std::to_string(header.width) + "x" + std::to_string(header.height) +
-                   " pixels refused (limit " + std::to_string(maxPixels) + " pixels)");
+                   " pixels refused (" + LimitsText(limits) + ")");
         return std::nullopt;
     }
     if (header.rowBytes != static_cast<std::size_t>(header.width) * 4) {
@@ -182,7 +189,7 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, std::
     DecodedImage image;
     image.width = static_cast<int>(header.width);
     image.height = static_cast<int>(header.height);
-    image.pixels.resize(static_cast<std::size_t>(pixels));
+    image.pixels.resize(PixelCount(image.width, image.height));
     if (!PngReadRows(guard.png, image.pixels.data(), image.width, image.height, header.passes)) {
         Log::Error(std::string("DecodeImage: PNG data unreadable: ") + error.message);
         return std::nullopt;
@@ -336,7 +343,7 @@ struct JpegDecompressGuard {
     ~JpegDecompressGuard() { jpeg_destroy_decompress(&cinfo); }  // safe on a never-created struct (mem null)
 };
 
-std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
+std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
     JpegError error;
     JpegSetErrors(&error);
     jpeg_progress_mgr progress{};
@@ -349,10 +356,9 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, std:
         Log::Error(std::string("DecodeImage: JPEG header unreadable: ") + error.message);
         return std::nullopt;
     }
-    const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * header.height;
-    if (header.width == 0 || header.height == 0 || pixels > maxPixels) {
+    if (header.width == 0 || header.height == 0 || !WithinLimits(header.width, header.height, limits)) {
         Log::Error("DecodeImage: JPEG of " + std::to_string(header.width) + "x" + std::to_string(header.height) +
-                   " pixels refused (limit " + std::to_string(maxPixels) + " pixels)");
+                   " pixels refused (" + LimitsText(limits) + ")");
         return std::nullopt;
     }
     if (header.colorSpace == JCS_CMYK || header.colorSpace == JCS_YCCK) {
@@ -363,7 +369,7 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, std:
     DecodedImage image;
     image.width = static_cast<int>(header.width);
     image.height = static_cast<int>(header.height);
-    image.pixels.resize(static_cast<std::size_t>(pixels));
+    image.pixels.resize(PixelCount(image.width, image.height));
     if (!JpegReadRows(&guard.cinfo, &error, image.pixels.data(), header.width, header.height)) {
         Log::Error(std::string("DecodeImage: JPEG data unreadable: ") + error.message);
         return std::nullopt;
@@ -444,10 +450,16 @@ ImageFormat DetectImageFormat(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
+    ImageLimits limits;
+    limits.maxPixels = maxPixels;
+    return DecodeImage(bytes, limits);
+}
+
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
     try {
         switch (DetectImageFormat(bytes)) {
-            case ImageFormat::Png: return DecodePng(bytes, maxPixels);
-            case ImageFormat::Jpeg: return DecodeJpeg(bytes, maxPixels);
+            case ImageFormat::Png: return DecodePng(bytes, limits);
+            case ImageFormat::Jpeg: return DecodeJpeg(bytes, limits);
             case ImageFormat::Unknown: break;
         }
         Log::Error("DecodeImage: " + std::to_string(bytes.size()) + " bytes are neither PNG nor JPEG");
@@ -457,9 +469,11 @@ std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, std
     return std::nullopt;
 }
 
-bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes) {
+bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes) { return LoadImage(texture, bytes, ImageLimits{}); }
+
+bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
     const ImageFormat format = DetectImageFormat(bytes);
-    std::optional<DecodedImage> image = DecodeImage(bytes);
+    std::optional<DecodedImage> image = DecodeImage(bytes, limits);
     if (!image) return false;
     if (image->width > kMaxTextureSize || image->height > kMaxTextureSize) {
         Log::Error("LoadImage: a " + std::to_string(image->width) + "x" + std::to_string(image->height) +

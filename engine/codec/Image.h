@@ -24,15 +24,25 @@ struct DecodedImage {
     std::vector<Color32> pixels;
 };
 
+// The largest picture a decode accepts. A larger one is refused from its
+// header, before anything is allocated, so a small file that claims a huge
+// picture costs nothing. Each use sets the bound its pictures need.
+struct ImageLimits {
+    std::uint32_t maxSide = 0x7fffffffu;
+    std::uint64_t maxPixels = 64ull * 1024 * 1024;
+};
+
 // Decodes PNG or JPEG by content. Nothing on any failure (logged). Pictures
 // larger than maxPixels are refused before anything is allocated.
 std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels = 64ull * 1024 * 1024);
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits);
 
 // Replaces the texture's size and pixels with the decoded picture; false
 // (texture untouched) when the bytes do not decode. A JPEG makes the texture
 // RGB24; a PNG keeps an RGBA32, ARGB32 or BGRA32 format and turns any other
 // into ARGB32, so a PNG's alpha is never lost.
 bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes);
+bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes, const ImageLimits& limits);
 
 std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture);
 // quality 1..100

@@ -81,7 +81,8 @@ engine::Routine PickerController::LoadImage(std::string path) {
     co_await engine::NextFrame{};
     std::optional<engine::codec::DecodedImage> image;
     if (auto file = FileOfGalleryPath(path)) {
-        if (auto bytes = engine::storage::ReadFile(*file, kMaxFileBytes)) image = engine::codec::DecodeImage(*bytes);
+        const engine::codec::ImageLimits limits{kMaxDecodedSide, kMaxDecodedPixels};
+        if (auto bytes = engine::storage::ReadFile(*file, kMaxFileBytes)) image = engine::codec::DecodeImage(*bytes, limits);
     }
     if (!image || image->width <= 0 || image->height <= 0) {
         DebugLogger::LogError("Failed to load texture url:" + url, this);

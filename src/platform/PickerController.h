@@ -31,6 +31,10 @@ public:
     static constexpr int kMaxSide = 2048;
     // Gallery files larger than this are not read.
     static constexpr std::uintmax_t kMaxFileBytes = 64ull * 1024 * 1024;
+    // The largest gallery picture decoded before it is scaled down to
+    // kMaxSide: a 48-megapixel camera photo of 8000 x 6000 fits.
+    static constexpr std::uint32_t kMaxDecodedSide = 8192;
+    static constexpr std::uint64_t kMaxDecodedPixels = 48ull * 1024 * 1024;
 
     // Add handlers before calling Initilized.
     PlatformEvent<bool> InitComplete;

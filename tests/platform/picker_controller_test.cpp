@@ -98,6 +98,25 @@ TEST_F(PickerControllerTest, ACancelOrAFileThatIsNoPictureDeliversNothing) {
     EXPECT_TRUE(log.Contains("Failed to load texture url:" + url));
 }
 
+TEST_F(PickerControllerTest, AGalleryPictureOverTheDecodeBoundDeliversNothing) {
+    // 8193 a side is more than any camera photo the picker expects; 8192 is scaled down.
+    WritePicture(GalleryFolder() / "huge.png", 8193, 2);
+    WritePicture(GalleryFolder() / "large.png", 8192, 2);
+    Settings::SetString("host.gallery.pick", "huge.png");
+    {
+        testsupport::LogCapture log(engine::LogType::Error);
+        picker->OpenGallery();
+        Frames(3);
+        EXPECT_TRUE(delivered.empty());
+        EXPECT_TRUE(log.Contains("Failed to load texture url:"));
+    }
+    Settings::SetString("host.gallery.pick", "large.png");
+    picker->OpenGallery();
+    Frames(3);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0]->Width(), 2048);
+}
+
 TEST_F(PickerControllerTest, AnUnsubscribedPickerLoadsButDeliversNothing) {
     WritePicture(GalleryFolder() / "a.png", 4, 4);
     Settings::SetString("host.gallery.pick", "a.png");

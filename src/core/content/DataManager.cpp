@@ -91,7 +91,8 @@ std::shared_ptr<ImageInfo> DataManager::GetImageInfo(const std::string& imageId)
 
 std::shared_ptr<engine::Texture2D> DataManager::DecodeImage(std::span<const std::uint8_t> bytes, bool nearest) {
     auto image = std::make_shared<engine::Texture2D>(1, 1, engine::TextureFormat::RGB24, false);
-    if (!engine::codec::LoadImage(*image, bytes)) return nullptr;
+    const engine::codec::ImageLimits limits{kMaxPictureSide, std::uint64_t{kMaxPictureSide} * kMaxPictureSide};
+    if (!engine::codec::LoadImage(*image, bytes, limits)) return nullptr;
     image->SetFilter(nearest ? engine::FilterMode::Point : engine::FilterMode::Bilinear);
     return image;
 }
@@ -256,7 +257,8 @@ void DataManager::FetchImage(const ImageInfo& imageInfo, ImageHandler handler, b
         }
         std::shared_ptr<engine::Texture2D> image = DecodeImage(bytes, !imageInfo.Is3D);
         if (!image) {
-            engine::Log::Error("The picture of " + imageInfo.ToString() + " is not a PNG or JPEG picture; nothing is cached");
+            engine::Log::Error("The picture of " + imageInfo.ToString() + " is not a PNG or JPEG picture of at most " +
+                               std::to_string(kMaxPictureSide) + " pixels a side; nothing is cached");
             SystemExtends::SafeInvoke(handler, false, std::shared_ptr<engine::Texture2D>());
             return;
         }

@@ -90,6 +90,9 @@ public:
     void GetPhotoAsset(const std::string& id, ImageHandler handler);
 
     // Decodes PNG or JPEG bytes into a new picture; nothing when they do not decode.
+    // The largest side of a catalog picture, a model's preview or a photo
+    // turned into a picture; a larger one counts as a failed download.
+    static constexpr std::uint32_t kMaxPictureSide = 4096;
     static std::shared_ptr<engine::Texture2D> DecodeImage(std::span<const std::uint8_t> bytes, bool nearest);
     // A voxel model file starts with "VOX ".
     static bool IsVoxModel(std::span<const std::uint8_t> bytes);

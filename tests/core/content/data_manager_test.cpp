@@ -367,6 +367,25 @@ TEST_F(DataManagerTest, EveryFaultEndsInOneFailureALogLineAndNoCacheFile) {
     }
 }
 
+TEST_F(DataManagerTest, ADownloadedPictureOverTheSideBoundFailsAndIsNotCached) {
+    // Thin pictures: the bound is on each side, whatever the pixel count.
+    WriteBytes(ContentFolder() / "pictures/wide.png", Png(4097, 1));
+    WriteBytes(ContentFolder() / "pictures/tall.png", Png(1, 4097));
+    WriteBytes(ContentFolder() / "pictures/edge.png", Png(4096, 1));
+    for (const char* name : {"wide", "tall"}) {
+        testsupport::LogCapture log;
+        const ImageAnswer answer = GetImage(Picture(name, std::string("pictures/") + name + ".png"));
+        EXPECT_EQ(answer.answers, 1) << name;
+        EXPECT_FALSE(answer.success) << name;
+        EXPECT_TRUE(log.Contains("at most 4096 pixels a side")) << name;
+        EXPECT_TRUE(FilesUnder(DownloadsFolder()).empty()) << name;
+    }
+    testsupport::LogCapture quiet;
+    const ImageAnswer edge = GetImage(Picture("edge", "pictures/edge.png"));
+    ASSERT_TRUE(edge.success);
+    EXPECT_EQ(edge.image->Width(), 4096);
+}
+
 TEST_F(DataManagerTest, ACachedRecordThatDoesNotDecodeIsReplaced) {
     const ImageInfo info = Picture("p1", "pictures/p1.png");
     const fs::path cache = DownloadsFolder() / "p1.png";

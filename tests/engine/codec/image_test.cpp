@@ -425,6 +425,21 @@ TEST(ImageDecodeTest, OversizedPicturesAreRefusedBeforeAllocation) {
         EXPECT_TRUE(log.Contains("refused"));
     }
 
+    // A side bound holds on each side alone, for both formats.
+    const Bytes wide = EncodePng(65, 2, Pattern(65, 2, false));
+    const Bytes tallJpeg = EncodeJpeg(2, 65, Pattern(2, 65, false), 80);
+    EXPECT_TRUE(DecodeImage(png, ImageLimits{64, 64 * 64}));
+    EXPECT_TRUE(DecodeImage(jpeg, ImageLimits{64, 64 * 64}));
+    {
+        testsupport::LogCapture log(engine::LogType::Error);
+        EXPECT_FALSE(DecodeImage(wide, ImageLimits{64, 64 * 64}));
+        EXPECT_FALSE(DecodeImage(tallJpeg, ImageLimits{64, 64 * 64}));
+        Texture2D texture(1, 1, TextureFormat::RGBA32, false);
+        EXPECT_FALSE(LoadImage(texture, wide, ImageLimits{64, 64 * 64}));
+        EXPECT_EQ(texture.Width(), 1) << "a refused picture leaves the texture as it was";
+        EXPECT_TRUE(log.Contains("64 a side"));
+    }
+
     // A small file that claims a huge size: refused from its header alone
     // (an attempt to allocate 40000 x 40000 x 4 bytes would take 6 GB).
     std::size_t sof = 2;
