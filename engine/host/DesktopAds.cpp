@@ -1,5 +1,7 @@
 #include "engine/host/DesktopAds.h"
 
+#include <cctype>
+
 #include "engine/host/HostRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -25,6 +27,9 @@ bool IsPlainName(std::string_view name) {
 std::shared_ptr<DesktopAds> DesktopAds::Install(const std::string& className) {
     auto ads = std::make_shared<DesktopAds>(className);
     HostRegistry::RegisterClass(ads);
+    // With the stand-in in place the desktop counts as having the phone's
+    // ads platform, so the games' ads calls reach it.
+    HostRegistry::SetAdsPlatform(ads);
     return ads;
 }
 
@@ -39,8 +44,9 @@ std::optional<Value> DesktopAds::CallStatic(std::string_view method, const Args&
     if (method == "ShowRewardVideo" && args.size() == 1 && args[0].TryGet<std::string>()) {
         const std::string purpose = *args[0].TryGet<std::string>();
         if (!IsPlainName(purpose)) {
+            // Refused: no answer will come, so the caller must not count on one.
             Log::Warning("DesktopAds: refusing a rewarded video for purpose '" + purpose + "'");
-            return Value();
+            return std::nullopt;
         }
         const std::string mode = storage::Settings::GetString("host.ads.reward", "reward");
         if (mode == "none") return Value();

@@ -10,7 +10,9 @@
 //   "host.ads.video_loaded"      answer of "IsRewardVideoLoaded" (default 1)
 //
 // "reward" calls the method named by the purpose on the receiver; "fail"
-// calls "RewardVideoFailsToLoad" with the purpose's name.
+// calls "RewardVideoFailsToLoad" with the purpose's name; "none" sends
+// nothing. A purpose that is not a plain name is refused: the call fails.
+// Installing the stand-in makes HostRegistry::AdsPlatformPresent() true.
 
 #include <memory>
 #include <string>

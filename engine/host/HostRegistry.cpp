@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <string>
 
 #include "engine/host/HostActivity.h"
 #include "engine/log/Log.h"
@@ -18,6 +19,8 @@ struct ClassEntry {
 struct RegistryState {
     std::map<std::string, ClassEntry, std::less<>> classes;
     NativeHandle activity;
+    std::string adsPlatformName;
+    std::weak_ptr<NativeClass> adsPlatform;
     std::uint64_t generation = 1;
 };
 
@@ -96,12 +99,30 @@ NativeHandle HostRegistry::CurrentActivity() {
 
 void HostRegistry::SetCurrentActivity(NativeHandle activity) { State().activity = std::move(activity); }
 
+void HostRegistry::SetAdsPlatform(const std::shared_ptr<NativeClass>& ads) {
+    RegistryState& state = State();
+    state.adsPlatformName = ads ? ads->Name() : std::string();
+    state.adsPlatform = ads;
+}
+
+bool HostRegistry::AdsPlatformPresent() {
+    RegistryState& state = State();
+    const std::shared_ptr<NativeClass> ads = state.adsPlatform.lock();
+    if (!ads) return false;
+    // Present only while it is the class registered under its name: removed
+    // or replaced, it serves nothing.
+    auto found = state.classes.find(state.adsPlatformName);
+    return found != state.classes.end() && found->second.made == ads;
+}
+
 std::uint64_t HostRegistry::Generation() { return State().generation; }
 
 void HostRegistry::Reset() {
     RegistryState& state = State();
     state.classes.clear();
     state.activity.reset();
+    state.adsPlatformName.clear();
+    state.adsPlatform.reset();
     ++state.generation;
 }
 

@@ -36,11 +36,18 @@ public:
     static NativeHandle CurrentActivity();
     static void SetCurrentActivity(NativeHandle activity);
 
+    // Whether the phone's ads platform is there to serve ads. The desktop has
+    // one only while a stand-in for it is installed (DesktopAds::Install): the
+    // class given here, for as long as it stays registered under its name.
+    // What the device reports as its platform (DeviceInfo) is another matter.
+    static void SetAdsPlatform(const std::shared_ptr<NativeClass>& ads);
+    static bool AdsPlatformPresent();
+
     // Changes whenever a class is registered or removed; lets ClassRef keep a
     // found class until the registry changes.
     static std::uint64_t Generation();
 
-    // Forgets every class and the current activity (tests).
+    // Forgets every class, the current activity and the ads platform (tests).
     static void Reset();
 };
 

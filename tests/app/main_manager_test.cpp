@@ -63,6 +63,7 @@ protected:
         }
         ads->SetResult("IsRewardVideoLoaded", engine::host::Value(true));
         engine::host::HostRegistry::RegisterClass(ads);
+        engine::host::HostRegistry::SetAdsPlatform(ads);
         RegisterScenes(Rt());
     }
     ~MainManagerTest() override {

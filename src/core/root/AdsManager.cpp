@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/host/Analytics.h"
+#include "engine/host/HostRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/Paths.h"
@@ -41,8 +42,11 @@ engine::host::ClassRef& AdsManager::CurJc() {
 }
 
 // The order of the tests matters: the ads-off test (and with it the first
-// read of the remote switch) comes before the plug-in lookup.
-bool AdsManager::AdsOff() { return MainManager::IsFirstDate() || !CurJc().IsAvailable(); }
+// read of the remote switch) comes first, then whether the host has the
+// phone's ads platform at all, then the plug-in lookup.
+bool AdsManager::AdsOff() { return MainManager::IsFirstDate() || !PlatformHasAds() || !CurJc().IsAvailable(); }
+
+bool AdsManager::PlatformHasAds() { return engine::host::HostRegistry::AdsPlatformPresent(); }
 
 void AdsManager::ShowSplashActivity() {
     if (AdsOff()) return;
@@ -67,7 +71,7 @@ void AdsManager::InitBanner() {
 void AdsManager::DestroyAd() {
     if (MainManager::IsFirstDate()) return;
     engine::Log::Info("AdsManager: removing the banner");
-    if (!CurJc().IsAvailable()) return;
+    if (!PlatformHasAds() || !CurJc().IsAvailable()) return;
     CurJc().CallStaticVoid("RemoveBannerAds");
 }
 
@@ -81,10 +85,11 @@ void AdsManager::ShowIntl(const std::string& msg, bool isTopOnShowNormalInt) {
     CurJc().CallStaticVoid(isTopOnShowNormalInt && root->isTopOnAd ? "ShowInt_Normal" : "ShowInt");
 }
 
+// Whenever the plug-in does not take the request (ads off, no ads platform,
+// no plug-in, or the plug-in refused it) the requester hears of the failure:
+// no answer would ever come otherwise.
 void AdsManager::WatchVideo(ShowRewardVideoEventsName purpose) {
-    if (!MainManager::IsFirstDate() && CurJc().IsAvailable()) {
-        if (CurJc().CallStaticVoid("ShowRewardVideo", ToString(purpose))) return;
-    }
+    if (!AdsOff() && CurJc().CallStaticVoid("ShowRewardVideo", ToString(purpose))) return;
     ReportRewardVideoFailure(purpose);
 }
 

@@ -2,7 +2,8 @@
 // The single door, for both games, to the advertising plug-in of the host:
 // splash, banners, interstitials and rewarded videos. Every call is a static
 // call on the native class named by the application identifier followed by
-// ".AdsManager", gated on the remote ads switch.
+// ".AdsManager", gated on the remote ads switch and made only where the
+// host has the phone's ads platform.
 
 #include <functional>
 #include <string>
@@ -45,7 +46,9 @@ public:
     static void ResetForTesting();
 
 private:
+    // Ads off, no ads platform on this host, or no plug-in: nothing is called.
     static bool AdsOff();
+    static bool PlatformHasAds();
     static void ReportRewardVideoFailure(ShowRewardVideoEventsName purpose);
 };
 
