@@ -261,7 +261,17 @@ float PositScrollRect::SwipeTravel(int axis, float diff) const {
     return -(hc + s) - diff;
 }
 
-void PositScrollRect::StartSnap(float travel) { StartRoutine(SnapMovement(travel)); }
+void PositScrollRect::StartSnap(float travel) { TrackMovement(StartRoutine(SnapMovement(travel))); }
+
+void PositScrollRect::TrackMovement(engine::RoutineHandle movement) {
+    std::erase_if(m_movements, [](const engine::RoutineHandle& m) { return !m.IsRunning(); });
+    if (movement.IsRunning()) m_movements.push_back(std::move(movement));
+}
+
+bool PositScrollRect::MovementRunning() const {
+    return std::any_of(m_movements.begin(), m_movements.end(),
+                       [](const engine::RoutineHandle& m) { return m.IsRunning(); });
+}
 
 engine::Routine PositScrollRect::SnapMovement(float travel) {
     const int axis = Axis();
@@ -288,8 +298,14 @@ engine::Routine PositScrollRect::SnapMovement(float travel) {
 }
 
 void PositScrollRect::MoveToIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(m_list.size())) return;
-    if (Axis() == 0) StartRoutine(IndexMovement(index));
+    if (index < 0 || index >= static_cast<int>(m_list.size())) {
+        // No element to glide to (an empty list after a dynamic-size drag):
+        // the move is over at once, or the view would count as moving and
+        // turn every later drag away.
+        if (!m_dragAccepted && !MovementRunning()) m_drag = false;
+        return;
+    }
+    if (Axis() == 0) TrackMovement(StartRoutine(IndexMovement(index)));
     UpdateScale(true);
 }
 

@@ -26,6 +26,11 @@ public:
     // Canvas units a drag must cover to count as a swipe.
     static constexpr float kSwipeThreshold = 100.0f;
 
+    // The pages run free in the base view: it must not pull the content back
+    // against the snap (an elastic base drags the last page of a view wider
+    // than a page back to the content's edge).
+    PositScrollRect() { SetMovementType(MovementType::Unrestricted); }
+
     float Speed = 5000.0f;  // canvas units per second, every animated movement
     float DistForScale = 100.0f;
     float Scale = 1.0f;  // 1 or less: no scaling
@@ -43,6 +48,8 @@ public:
     void Reinit(float screenWidth = 0.0f, bool withoutPosCorrection = false);
     void SetContentSize();
     void SetIndex(int index);
+    // Glides to an element; with no such element nothing moves, and a drag
+    // that ended here ends its move (unless another movement still runs).
     void MoveToIndex(int index);
     void PrevButtonClick(bool force = false);
     void NextButtonClick(bool force = false);
@@ -79,6 +86,10 @@ private:
     void UpdateScale(bool all);
     void FindParentCanvas();
     void StartSnap(float travel);
+    // Keeps the handle of a movement that started, so a move that has nothing
+    // to do can tell whether another one still runs.
+    void TrackMovement(engine::RoutineHandle movement);
+    bool MovementRunning() const;
     engine::Routine SnapMovement(float travel);
     engine::Routine IndexMovement(int index);
 
@@ -96,6 +107,7 @@ private:
     float m_rectHeight = 0.0f;
     float m_startDragPos = 0.0f;
     bool m_inverted = false;
+    std::vector<engine::RoutineHandle> m_movements;
 };
 
 }  // namespace tesselka

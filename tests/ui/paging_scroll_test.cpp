@@ -74,8 +74,7 @@ protected:
             s.SetContent(content);
             s.SetHorizontal(horizontal);
             s.SetVertical(!horizontal);
-            // The scenes let the pages run free; the view snaps them itself.
-            s.SetMovementType(engine::ui::ScrollRect::MovementType::Unrestricted);
+            // The base view's movement is left as the view sets it itself.
             s.Scale = scale;
             s.DynamicSize = dynamicSize;
         });
@@ -432,6 +431,64 @@ TEST_F(PagingScroll, DynamicSizeFindsThePageByCumulativeWidthsAndGlidesToIt) {
     Settle();
     EXPECT_NEAR(X(), -(300 + 600 + 400 + 3 * kSpacing), 1.0f);
     EXPECT_EQ(scroll->CurrentIndex(), 3);
+}
+
+TEST_F(PagingScroll, DynamicSizeDragOverNoPagesEndsAndLaterDragsAreTaken) {
+    dynamicSize = true;
+    Build(true, {});
+    log.clear();
+    SwipeContent(-300);
+    Settle();
+    EXPECT_FALSE(scroll->Moving());
+    EXPECT_EQ(scroll->CurrentIndex(), -1);
+    SwipeContent(-300);
+    EXPECT_EQ(Count("start"), 2) << "the second drag is taken too";
+    Settle();
+    EXPECT_FALSE(scroll->Moving());
+}
+
+TEST_F(PagingScroll, MoveToAMissingIndexLeavesOtherMovesRunning) {
+    Build(true);
+    // A glide in progress keeps going and ends on its page.
+    scroll->NextButtonClick();
+    ASSERT_TRUE(scroll->Moving());
+    scroll->MoveToIndex(kPages);
+    scroll->MoveToIndex(-1);
+    EXPECT_TRUE(scroll->Moving());
+    scroll->NextButtonClick();
+    EXPECT_EQ(Count("nav"), 1) << "still ignored while the glide runs";
+    Settle();
+    EXPECT_NEAR(X(), -kStride, 1e-2f);
+    EXPECT_FALSE(scroll->Moving());
+
+    // So does a drag whose finger is still down.
+    PointerInput::Press(0, centre);
+    Frames(1);
+    PointerInput::Move(0, centre - glm::vec2(kFirstMove, 0));
+    Frames(1);
+    ASSERT_TRUE(scroll->Moving());
+    scroll->MoveToIndex(kPages);
+    EXPECT_TRUE(scroll->Moving());
+    PointerInput::Release(0, centre - glm::vec2(kFirstMove, 0));
+    Frames(1);
+    Settle();
+    EXPECT_NEAR(X(), -kStride, 1e-2f);
+    EXPECT_FALSE(scroll->Moving());
+}
+
+TEST_F(PagingScroll, BaseViewDoesNotPullTheLastPageBackAgainstTheSnap) {
+    // The pages are narrower than the view, so at the last page the content
+    // ends inside it: an elastic base view would pull it back by 100 units.
+    Build(true);
+    EXPECT_EQ(scroll->GetMovementType(), engine::ui::ScrollRect::MovementType::Unrestricted);
+    scroll->SetIndex(kPages - 1);
+    Settle();
+    EXPECT_FLOAT_EQ(X(), -(kPages - 1) * kStride);
+    scroll->SetIndex(kPages - 2);
+    SwipeContent(-300);
+    Settle();
+    EXPECT_NEAR(X(), -(kPages - 1) * kStride, 1e-2f);
+    EXPECT_EQ(scroll->CurrentIndex(), kPages - 1);
 }
 
 TEST_F(PagingScroll, ViewWithNeitherAxisMovesNothing) {
