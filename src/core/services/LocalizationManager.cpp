@@ -1,6 +1,7 @@
 #include "src/core/services/LocalizationManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <pugixml.hpp>
 
@@ -54,7 +55,49 @@ std::string RightToLeftFixups(std::string text) {
     return text;
 }
 
+// The language a column of the older table stands for, by its platform name.
+std::optional<engine::host::SystemLanguage> LanguageOfColumn(std::string_view column) {
+    using engine::host::SystemLanguage;
+    for (int i = static_cast<int>(SystemLanguage::Unknown); i <= static_cast<int>(SystemLanguage::Arabic); ++i) {
+        const auto language = static_cast<SystemLanguage>(i);
+        if (engine::host::DeviceInfo::LanguageName(language) == column) return language;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+LockitInfo::LockitInfo(const JSONNode& rows) {
+    if (!rows.is_array() && !rows.is_object()) {
+        engine::Log::Warning("LockitInfo: the table is neither a list nor an object of rows");
+        return;
+    }
+    for (const JSONNode& row : rows) {
+        if (!row.is_object()) continue;
+        const auto key = row.find("key");
+        if (key == row.end() || !key->is_string()) continue;
+        Translations translations;
+        for (const auto& [column, value] : row.items()) {
+            if (column == "key" || column == "id" || !value.is_string()) continue;
+            if (const auto language = LanguageOfColumn(column)) translations[*language] = value.get<std::string>();
+        }
+        m_entries[key->get<std::string>()] = std::move(translations);
+    }
+}
+
+std::string LockitInfo::Lookup(const std::string& key, engine::host::SystemLanguage language) const {
+    auto entry = m_entries.find(key);
+    if (entry == m_entries.end()) return key;
+    for (const auto wanted : {language, LocalizationManager::DefaultLanguage}) {
+        auto text = entry->second.find(wanted);
+        if (text != entry->second.end() && !text->second.empty()) return text->second;
+    }
+    return key;
+}
+
+std::string LockitInfo::operator[](const std::string& key) const {
+    return Lookup(key, LocalizationManager::Instance().CurrentLanguage());
+}
 
 NewLockitInfo::NewLockitInfo(std::string_view xml) {
     pugi::xml_document document;
@@ -133,6 +176,7 @@ void LocalizationManager::ResetForTesting() {
     m_table = NewLockitInfo();
     m_hasTable = false;
     m_currentLocale = "en-US";
+    m_currentLanguage = DefaultLanguage;
 }
 
 }  // namespace tesselka

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/host/DeviceInfo.h"
+#include "src/core/base/JSONHelper.h"
 
 namespace tesselka {
 
@@ -32,6 +33,32 @@ private:
     std::map<std::string, Translations, std::less<>> m_entries;
 };
 
+// The older form of the table: key -> text by system language. It is filled
+// from parsed JSON rows (the elements of an array, or the member values of an
+// object), each an object with the column "key", the column "id" (ignored)
+// and one column per language named as DeviceInfo::LanguageName gives it
+// ("English", "ChineseSimplified"). A row without a text key, a column of
+// another name and a value that is not a text are left out; a later row with
+// the same key replaces the earlier one. The game's own table is the newer
+// NewLockitInfo.
+class LockitInfo {
+public:
+    LockitInfo() = default;
+    explicit LockitInfo(const JSONNode& rows);
+
+    // The text in the language, else in English; the key itself when the
+    // table has neither (an empty text counts as none).
+    std::string Lookup(const std::string& key, engine::host::SystemLanguage language) const;
+    // The lookup in LocalizationManager's current language.
+    std::string operator[](const std::string& key) const;
+    bool Contains(const std::string& key) const { return m_entries.count(key) != 0; }
+    std::size_t Size() const { return m_entries.size(); }
+
+private:
+    using Translations = std::map<engine::host::SystemLanguage, std::string>;
+    std::map<std::string, Translations, std::less<>> m_entries;
+};
+
 class LocalizationManager {
 public:
     static LocalizationManager& Instance();
@@ -48,9 +75,10 @@ public:
     static constexpr engine::host::SystemLanguage DefaultLanguage = engine::host::SystemLanguage::English;
     bool HasTable() const { return m_hasTable; }
 
-    // Tests: drop the table and choose the locale.
+    // Tests: drop the table and choose the locale and language.
     void ResetForTesting();
     void SetLocaleForTesting(std::string locale) { m_currentLocale = std::move(locale); }
+    void SetLanguageForTesting(engine::host::SystemLanguage language) { m_currentLanguage = language; }
 
 private:
     NewLockitInfo m_table;

@@ -82,6 +82,68 @@ TEST_F(LocalizationTest, BrokenTableGivesKeys) {
     EXPECT_EQ(table.Size(), 1u);
 }
 
+TEST_F(LocalizationTest, OlderTableLooksUpTheLanguageThenEnglishThenTheKey) {
+    using engine::host::SystemLanguage;
+    const tesselka::LockitInfo table(tesselka::JSONNode::parse(R"([
+        {"key": "hello", "id": 1, "English": "Hello", "ChineseSimplified": "Ni hao", "French": ""},
+        {"key": "only_fr", "id": 2, "French": "Bonjour"},
+        {"key": "empty_en", "English": "", "German": "Hallo"},
+        {"key": "id_only", "id": "not a text of any language"},
+        {"key": "odd", "Klingon": "Qapla", "English": 7},
+        {"id": 3, "English": "no key"},
+        {"key": 4, "English": "a key that is no text"},
+        "not a row",
+        {"key": "dup", "English": "First", "Japanese": "Ichi"},
+        {"key": "dup", "German": "Zweite"}
+    ])"));
+    EXPECT_EQ(table.Size(), 6u);
+    struct Case {
+        const char* key;
+        SystemLanguage language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"hello", SystemLanguage::ChineseSimplified, "Ni hao"},
+        {"hello", SystemLanguage::English, "Hello"},
+        {"hello", SystemLanguage::German, "Hello"},         // no column: English
+        {"hello", SystemLanguage::French, "Hello"},         // an empty text: English
+        {"hello", SystemLanguage::Chinese, "Hello"},        // languages are told apart exactly
+        {"only_fr", SystemLanguage::French, "Bonjour"},
+        {"only_fr", SystemLanguage::Japanese, "only_fr"},   // neither: the key
+        {"empty_en", SystemLanguage::Korean, "empty_en"},
+        {"id_only", SystemLanguage::English, "id_only"},    // the id is no translation
+        {"odd", SystemLanguage::English, "odd"},            // not a text, not a language
+        {"dup", SystemLanguage::German, "Zweite"},
+        {"dup", SystemLanguage::Japanese, "dup"},           // the later row replaced the earlier whole
+        {"missing", SystemLanguage::English, "missing"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.Lookup(c.key, c.language), c.expected)
+            << c.key << " in " << engine::host::DeviceInfo::LanguageName(c.language);
+    }
+}
+
+TEST_F(LocalizationTest, OlderTableTakesRowsOfAnObjectAndTheCurrentLanguage) {
+    using engine::host::SystemLanguage;
+    const tesselka::LockitInfo table(tesselka::JSONNode::parse(R"({
+        "row1": {"key": "play", "id": "1", "English": "Play", "Arabic": "Al'ab"},
+        "row2": {"key": "stop", "id": "2", "English": "Stop"}
+    })"));
+    EXPECT_EQ(table.Size(), 2u);
+    auto& manager = LocalizationManager::Instance();
+    EXPECT_EQ(table["play"], "Play") << "English until a language is taken";
+    manager.SetLanguageForTesting(SystemLanguage::Arabic);
+    EXPECT_EQ(table["play"], "Al'ab");
+    EXPECT_EQ(table["stop"], "Stop");
+    EXPECT_EQ(table["go"], "go");
+
+    for (const char* notRows : {"\"rows\"", "42", "null"}) {
+        const tesselka::LockitInfo empty(tesselka::JSONNode::parse(notRows));
+        EXPECT_EQ(empty.Size(), 0u) << notRows;
+        EXPECT_EQ(empty["play"], "play");
+    }
+}
+
 TEST(LocaleForLanguage, ChineseGetsSimplifiedEverythingElseEnglish) {
     using engine::host::SystemLanguage;
     EXPECT_EQ(tesselka::LocaleForLanguage(SystemLanguage::ChineseSimplified), "zh-Hans");
