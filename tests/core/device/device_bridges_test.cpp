@@ -1,5 +1,7 @@
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,30 @@ TEST_F(DeviceTest, RatePanelOpensTheStorePageAndCallsItsHandlerOnce) {
     window->Close();
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(DeviceTest, RatePanelHandlerThatShowsThePanelAgainKeepsItsNewHandler) {
+    engine::GameObject* panel = engine::GameObject::Create("RatePanel", nullptr, false);
+    auto* window = panel->AddComponent<RateUsWindow>();
+    std::vector<std::string> calls;
+    bool panelShownInFirst = true;
+    window->Init([&] {
+        panelShownInFirst = panel->ActiveSelf();
+        calls.push_back("first");
+        window->Init([&] { calls.push_back("second"); });
+    });
+
+    window->Close();
+    EXPECT_FALSE(panelShownInFirst) << "the panel is hidden before the handler runs";
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    EXPECT_TRUE(panel->ActiveSelf()) << "the handler showed the panel again";
+    EXPECT_EQ(AppData::LastRateUsShows().size(), 2u);
+
+    window->Close();
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    window->Close();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"})) << "each handler runs once";
 }
 
 TEST_F(DeviceTest, NotificationKeeperForgetsStoredIdentifiersAndSurvivesSceneLoads) {
