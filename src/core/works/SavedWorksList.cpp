@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/storage/Files.h"
 #include "src/core/base/DebugLogger.h"
@@ -61,6 +66,61 @@ const std::string* PictureId(const ISavedWorkData& record) {
     return picture && picture->Id ? &*picture->Id : nullptr;
 }
 
+// WriteFileAtomic writes beside its target a temporary file named by the
+// target, ".tmp-" and 12 lower-case hexadecimal digits, then renames it over
+// the target; a process killed in between leaves that file behind.
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempDigits = 12;
+
+constexpr std::string_view kDamagedSuffix = ".damaged";
+
+// The name of the file that a leftover temporary file was to replace, or
+// nothing when the name is not of that form.
+std::optional<std::string_view> AtomicWriteTarget(std::string_view name) {
+    if (name.size() <= kTempMarker.size() + kTempDigits) return std::nullopt;
+    std::string_view digits = name.substr(name.size() - kTempDigits);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    std::string_view rest = name.substr(0, name.size() - kTempDigits);
+    if (!rest.ends_with(kTempMarker)) return std::nullopt;
+    return rest.substr(0, rest.size() - kTempMarker.size());
+}
+
+// Removes the regular files of the folder that are leftovers of interrupted
+// atomic writes of the files isStoreFile accepts (by name).
+void RemoveLeftovers(const std::string& folder, const std::function<bool(std::string_view)>& isStoreFile) {
+    std::vector<fs::path> leftovers;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return;  // a missing folder holds nothing
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        std::optional<std::string_view> target = AtomicWriteTarget(name);
+        if (target && isStoreFile(*target)) leftovers.push_back(it->path());
+    }
+    std::size_t removed = 0;
+    for (const fs::path& path : leftovers) {
+        std::error_code removeError;
+        fs::remove(path, removeError);
+        if (removeError) DebugLogger::LogError("SavedWorksList: cannot remove " + path.string() + ": " + removeError.message());
+        else ++removed;
+    }
+    if (removed > 0) {
+        DebugLogger::LogWarning("SavedWorksList: removed " + std::to_string(removed) +
+                                " temporary files of interrupted writes from " + folder);
+    }
+}
+
+bool RecordFileIsGone(const std::string& path) {
+    std::error_code ec;
+    // Only a file known to be missing: an error of another kind (a folder
+    // that cannot be searched just now) keeps the entry.
+    return fs::status(path, ec).type() == fs::file_type::not_found;
+}
+
 bool RemoveFirst(std::vector<SavedWorkInfo>& list, std::string_view saveId) {
     auto it = std::find_if(list.begin(), list.end(), [&](const SavedWorkInfo& info) { return info.Id == saveId; });
     if (it == list.end()) return false;
@@ -84,13 +144,45 @@ std::string SavedWorksList::PhotosFile() const { return AppPathsConfig::PhotosPa
 
 void SavedWorksList::Init() {
     m_index = SavedWorksIndex();
+    m_indexDamaged = false;
+    RemoveLeftoverTempFiles();
     if (engine::storage::FileExists(IndexPath())) {
         // A failure is logged by the serializer; the index is then rebuilt
         // from the record files.
-        if (auto index = Serializer::LoadFromFile<SavedWorksIndex>(IndexPath())) m_index = std::move(*index);
+        if (auto index = Serializer::LoadFromFile<SavedWorksIndex>(IndexPath())) {
+            m_index = std::move(*index);
+        } else {
+            m_indexDamaged = true;
+            DebugLogger::LogWarning("SavedWorksList: the index " + IndexPath() +
+                                    " cannot be read; it is rebuilt from the record files and the unreadable file is kept as " +
+                                    IndexPath() + std::string(kDamagedSuffix));
+        }
     }
+    DropEntriesWithoutRecord();
     CheckSavedWorks();
     Save();
+}
+
+void SavedWorksList::RemoveLeftoverTempFiles() const {
+    RemoveLeftovers(AppPathsConfig::SavesPath(), [](std::string_view target) {
+        return target == kIndexFileName || (target.size() > kRecordExtension.size() && target.ends_with(kRecordExtension));
+    });
+    RemoveLeftovers(AppPathsConfig::PhotosPath(), [](std::string_view target) { return target == AppPathsConfig::PhotoFileList(); });
+}
+
+void SavedWorksList::DropEntriesWithoutRecord() {
+    // A kill during Delete can leave the entry of a record file that is
+    // gone; it would be listed for ever as a work that cannot be opened.
+    // An identifier that is no plain file name cannot be opened either.
+    for (auto& entry : m_index.Entries()) {
+        const std::string& imageId = entry.first;
+        std::erase_if(entry.second, [&](const SavedWorkInfo& info) {
+            if (IsSafeFileName(info.Id) && !RecordFileIsGone(GetPathToSave(info.Id))) return false;
+            DebugLogger::LogWarning("SavedWorksList: dropped the index entry " + info.Id + " of " + imageId +
+                                    ": it has no record file");
+            return true;
+        });
+    }
 }
 
 void SavedWorksList::CheckSavedWorks() {
@@ -123,13 +215,7 @@ std::shared_ptr<SavedWorkData> SavedWorksList::Save(std::shared_ptr<ImageInfo> p
     bool written = Serializer::SaveToFile<ISavedWorkData>(record->FullFileName(), *record, true);
     record->InitHistory();
     if (record->History2()) record->History2()->Save();
-    if (!written) {
-        DebugLogger::LogError("SavedWorksList: the save of " + record->Id() + " failed; its index entry is left as it was");
-        return record;
-    }
-    if (picture && picture->Id) Stamp(*picture->Id, record->Id(), Now());
-    else DebugLogger::LogError("SavedWorksList: the save of " + record->Id() + " names no picture");
-    Save();
+    FinishSave(picture, record->Id(), written);
     return record;
 }
 
@@ -139,17 +225,42 @@ std::shared_ptr<SavedWorkData3D> SavedWorksList::Save3D(std::shared_ptr<ImageInf
     if (!record) record = std::make_shared<SavedWorkData3D>();
     record->Init(picture, std::move(preview), completed, std::move(progress));
     if (!record->FileName() || record->FileName()->empty()) record->SetFile(picture && picture->Id ? *picture->Id : std::string());
-    if (!Serializer::SaveToFile<ISavedWorkData>(record->FullFileName(), *record, true)) {
-        DebugLogger::LogError("SavedWorksList: the save of " + record->Id() + " failed; its index entry is left as it was");
-        return record;
-    }
-    if (picture && picture->Id) Stamp(*picture->Id, record->Id(), Now());
-    else DebugLogger::LogError("SavedWorksList: the save of " + record->Id() + " names no picture");
-    Save();
+    bool written = Serializer::SaveToFile<ISavedWorkData>(record->FullFileName(), *record, true);
+    FinishSave(picture, record->Id(), written);
     return record;
 }
 
-bool SavedWorksList::Save() { return Serializer::SaveToFile(IndexPath(), m_index, false); }
+void SavedWorksList::FinishSave(const std::shared_ptr<ImageInfo>& picture, const std::string& saveId, bool written) {
+    if (!written) {
+        DebugLogger::LogError("SavedWorksList: the save of " + saveId + " failed; its index entry is left as it was");
+        return;
+    }
+    if (picture && picture->Id) Stamp(*picture->Id, saveId, Now());
+    else DebugLogger::LogError("SavedWorksList: the save of " + saveId + " names no picture");
+    Save();
+}
+
+bool SavedWorksList::Save() {
+    if (m_indexDamaged && !KeepDamagedIndexAside()) return false;
+    return Serializer::SaveToFile(IndexPath(), m_index, false);
+}
+
+bool SavedWorksList::KeepDamagedIndexAside() {
+    const std::string aside = IndexPath() + std::string(kDamagedSuffix);
+    std::error_code ec;
+    if (fs::symlink_status(IndexPath(), ec).type() != fs::file_type::not_found) {
+        // Replaces the copy an earlier damage left there.
+        fs::rename(IndexPath(), aside, ec);
+        if (ec) {
+            DebugLogger::LogError("SavedWorksList: cannot keep the unreadable index as " + aside + " (" + ec.message() +
+                                  "); it is not replaced");
+            return false;
+        }
+        DebugLogger::LogWarning("SavedWorksList: the unreadable index was kept as " + aside);
+    }
+    m_indexDamaged = false;
+    return true;
+}
 
 std::shared_ptr<ISavedWorkData> SavedWorksList::LoadById(std::string_view id) {
     if (!IsSafeFileName(id)) {
@@ -220,7 +331,9 @@ void SavedWorksList::UpdateList(std::string_view id, DateTime time) {
     auto it = std::find_if(list.begin(), list.end(), [&](const SavedWorkInfo& info) { return info.Id == id; });
     if (it != list.end()) {
         it->DateTime = time;
-        DebugLogger::Log("Update " + std::string(id) + "  " + time.ToString());
+        // The one-argument Log discards its message by design; this line is
+        // meant to reach the platform log.
+        DebugLogger::Log("Update " + std::string(id) + "  " + time.ToString(), nullptr);
     } else {
         list.emplace_back(std::string(id), time);
     }

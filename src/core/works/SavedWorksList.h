@@ -26,7 +26,11 @@ public:
     static constexpr std::string_view kIndexFileName = "swl.swl";
     static constexpr std::string_view kRecordExtension = ".dat";
 
-    // Loads the index and reconciles it with the saves folder.
+    // Loads the index and reconciles it with the saves folder: removes the
+    // temporary files that interrupted writes of the store's files left
+    // behind, drops the entries whose record file is gone and adds the
+    // records the index does not know. An index that cannot be read is
+    // kept beside as "swl.swl.damaged" before it is replaced.
     void Init();
 
     // The saves folder, the identifier and ".dat".
@@ -39,7 +43,7 @@ public:
                                         std::shared_ptr<SavedWorkData> record, bool completed);
     std::shared_ptr<SavedWorkData3D> Save3D(std::shared_ptr<ImageInfo> picture, std::vector<std::uint8_t> preview,
                                             std::shared_ptr<SavedWorkData3D> record, bool completed, std::vector<bool> progress);
-    // Writes the index file.
+    // Writes the index file (after putting a damaged one aside, see Init).
     bool Save();
 
     std::shared_ptr<ISavedWorkData> LoadById(std::string_view id);
@@ -73,9 +77,19 @@ private:
     std::string PhotosFile() const;
     // Stamps the entry of the record's save in the picture's list.
     void Stamp(const std::string& imageId, const std::string& saveId, DateTime time);
+    // The common end of Save and Save3D: a written record gets its entry
+    // stamped and the index written; a record that could not be written
+    // leaves both as they were.
+    void FinishSave(const std::shared_ptr<ImageInfo>& picture, const std::string& saveId, bool written);
+    void RemoveLeftoverTempFiles() const;
+    void DropEntriesWithoutRecord();
+    // Renames an unreadable index file to "swl.swl.damaged"; false when it
+    // is still in the way.
+    bool KeepDamagedIndexAside();
 
     SavedWorksIndex m_index;
     std::optional<PhotoList> m_photos;
+    bool m_indexDamaged = false;
 };
 
 }  // namespace tesselka
