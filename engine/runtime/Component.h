@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
@@ -76,6 +78,11 @@ private:
     bool m_startQueued = false;
     bool m_on = false;  // OnEnable called and OnDisable not yet
     std::map<std::string, Method, std::less<>> m_methods;
+    // The routines this component hosts, in start order, so stopping them
+    // (at every destroy and deactivation) costs its own routines and not
+    // every live one. Ended ones are dropped when the list has doubled.
+    std::vector<std::shared_ptr<detail::RoutineState>> m_routines;
+    std::size_t m_routinesPruneAt = 8;
 };
 
 }  // namespace engine

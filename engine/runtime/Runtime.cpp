@@ -331,17 +331,30 @@ RoutineHandle Runtime::StartRoutine(Component& host, Routine routine) {
     state->host = &host;
     state->hostLife = host.Life();
     m_routines.push_back(state);
+    auto& hosted = host.m_routines;
+    if (hosted.size() >= host.m_routinesPruneAt) {
+        std::erase_if(hosted, [](const auto& s) { return s->done; });
+        host.m_routinesPruneAt = std::max<std::size_t>(8, hosted.size() * 2);
+    }
+    hosted.push_back(state);
     Resume(*state);
     return RoutineHandle(state);
 }
 
-void Runtime::StopRoutines(const Component& host) {
-    for (std::size_t i = 0; i < m_routines.size(); ++i) {
-        detail::RoutineState& state = *m_routines[i];
-        if (state.host != &host || state.done) continue;
-        state.stopped = true;
-        if (!state.running) detail::FinishRoutine(state);
+void Runtime::StopRoutines(Component& host) {
+    // By index and with a copy: destroying a routine's frame runs the
+    // destructors of its locals, which may start another routine on the
+    // same host; that one is stopped too.
+    auto& hosted = host.m_routines;
+    for (std::size_t i = 0; i < hosted.size(); ++i) {
+        const std::shared_ptr<detail::RoutineState> state = hosted[i];
+        if (state->done) continue;
+        state->stopped = true;
+        if (!state->running) detail::FinishRoutine(*state);
     }
+    // A routine stopping its own host from inside stays listed until it
+    // suspends; the frame loop finishes it then.
+    std::erase_if(hosted, [](const auto& s) { return s->done; });
 }
 
 std::size_t Runtime::RoutineCount() const {

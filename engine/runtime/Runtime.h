@@ -100,7 +100,7 @@ public:
 
     // Routine scheduling (used by Component).
     RoutineHandle StartRoutine(Component& host, Routine routine);
-    void StopRoutines(const Component& host);
+    void StopRoutines(Component& host);
     std::size_t RoutineCount() const;
 
     // Delayed invokes (used by Component).

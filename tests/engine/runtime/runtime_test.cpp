@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,13 @@ Routine Segments(int* counter) {
     ++*counter;
     co_await engine::NextFrame{};
     ++*counter;
+}
+
+Routine WaitForeverCounting(int* counter) {
+    for (;;) {
+        ++*counter;
+        co_await engine::NextFrame{};
+    }
 }
 
 TEST_F(RuntimeRules, FirstSegmentOfARoutineRunsInsideTheStartCall) {
@@ -205,6 +215,108 @@ TEST_F(RuntimeRules, StopByHandleAndStopAll) {
     Frames(2);
     EXPECT_EQ(b, 2);
     EXPECT_EQ(Rt().RoutineCount(), 0u);
+}
+
+// Starts a routine on its host when the routine's frame is destroyed, as a
+// local's destructor in game code may.
+struct StartsAnotherWhenDestroyed {
+    Component* host;
+    int* counter;
+    ~StartsAnotherWhenDestroyed() {
+        if (host->IsAlive() && host->gameObject().ActiveInHierarchy()) host->StartRoutine(Segments(counter));
+    }
+};
+
+Routine WaitsWithAGuard(Component* host, int* counter) {
+    StartsAnotherWhenDestroyed guard{host, counter};
+    for (;;) co_await engine::NextFrame{};
+}
+
+TEST_F(RuntimeRules, StoppingAHostsRoutinesLeavesEveryOtherHostsRoutines) {
+    std::vector<Component*> hosts;
+    std::vector<engine::RoutineHandle> handles;
+    std::vector<int> counters(6, 0);
+    for (int i = 0; i < 6; ++i) {
+        hosts.push_back(GameObject::Create("host" + std::to_string(i))->AddComponent<Component>());
+        handles.push_back(hosts[i]->StartRoutine(Segments(&counters[i])));
+    }
+    int spawned = 0;
+    auto guarded = hosts[1]->StartRoutine(WaitsWithAGuard(hosts[1], &spawned));
+    hosts[1]->StopAllRoutines();                   // stop all of one component
+    engine::Destroy(&hosts[2]->gameObject());      // die with a destroyed host
+    hosts[3]->gameObject().SetActive(false);       // die with a deactivated host
+    handles[4].Stop();                             // stop by handle
+    EXPECT_FALSE(guarded.IsRunning());
+    EXPECT_EQ(spawned, 1) << "the routine started while stopping ran its first segment";
+    Frames(1);
+    EXPECT_EQ(spawned, 1) << "and was stopped with the rest of its host's routines";
+    EXPECT_EQ(counters, (std::vector<int>{2, 1, 1, 1, 1, 2}));
+    EXPECT_TRUE(handles[0].IsRunning());
+    EXPECT_TRUE(handles[5].IsRunning());
+    EXPECT_EQ(Rt().RoutineCount(), 2u);
+}
+
+TEST_F(RuntimeRules, RoutineThatDestroysItsHostEndsAtItsNextWait) {
+    auto* host = GameObject::Create("host")->AddComponent<Component>();
+    std::vector<std::string> steps;
+    auto handle = host->StartRoutine([](Component* self, std::vector<std::string>* s) -> Routine {
+        engine::Destroy(&self->gameObject());
+        s->push_back("after destroy");  // the segment runs to its end
+        co_await engine::NextFrame{};
+        s->push_back("resumed");
+    }(host, &steps));
+    EXPECT_FALSE(handle.IsRunning());
+    Frames(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"after destroy"}));
+    EXPECT_EQ(Rt().RoutineCount(), 0u);
+}
+
+TEST_F(RuntimeRules, AHostStartingManyShortRoutinesStillStopsItsLiveOnes) {
+    auto* host = GameObject::Create("host")->AddComponent<Component>();
+    int ended = 0, lasting = 0;
+    std::vector<engine::RoutineHandle> live;
+    // Short routines end in their first segment or a frame later; every
+    // tenth one waits for ever. The host's list is trimmed of ended ones as
+    // it goes, never of live ones.
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 10; ++i) host->StartRoutine([](int* n) -> Routine { ++*n; co_return; }(&ended));
+        host->StartRoutine(Segments(&ended));
+        live.push_back(host->StartRoutine(WaitForeverCounting(&lasting)));
+        Frames(1);
+    }
+    EXPECT_EQ(Rt().RoutineCount(), 20u + 1u);  // the last Segments is one frame from its end
+    for (const auto& handle : live) EXPECT_TRUE(handle.IsRunning());
+    host->StopAllRoutines();
+    for (const auto& handle : live) EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(Rt().RoutineCount(), 0u);
+}
+
+// The seconds a runtime with `hosts` objects, each hosting a routine, takes
+// to go away (every host destroyed, every routine stopped); the best of a
+// few runs, so a busy machine does not decide.
+double TeardownSeconds(int hosts) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        auto runtime = std::make_unique<engine::Runtime>();
+        runtime->GetClock().SetManual(true);
+        int counter = 0;
+        for (int i = 0; i < hosts; ++i)
+            runtime->CreateObject("cube")->AddComponent<Component>()->StartRoutine(WaitForeverCounting(&counter));
+        runtime->Step(1.0f / 60.0f);
+        const auto start = std::chrono::steady_clock::now();
+        runtime.reset();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+TEST(RuntimeTeardown, CostGrowsWithTheHostsNotWithTheirSquare) {
+    // Sixteen times the hosts: about sixteen times the time when each host
+    // stops only its own routines, some two hundred times when every stop
+    // looks at every live routine.
+    const double small = TeardownSeconds(1000);
+    const double large = TeardownSeconds(16000);
+    EXPECT_LT(large, 60.0 * std::max(small, 1e-4)) << "1000 hosts: " << small << " s, 16000 hosts: " << large << " s";
 }
 
 TEST_F(RuntimeRules, ExceptionsInHooksAndRoutinesDoNotEscapeTheFrame) {
