@@ -5,14 +5,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "engine/app/DesktopDevice.h"
 #include "engine/app/InputScript.h"
 #include "engine/audio/Audio.h"
 #include "engine/codec/Image.h"
-#include "engine/host/DeviceInfo.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/host/DeviceInfo.h"
 #include "engine/host/HostActivity.h"
 #include "engine/host/HostRegistry.h"
 #include "engine/input/Input.h"
@@ -130,10 +131,11 @@ Application::Application(AppOptions options) : m_options(std::move(options)) {
 
 Application::~Application() {
     m_script.reset();
+    // The audio device drains its last buffers while the rest goes down.
+    Audio::BeginClose();
     // Objects free their GPU resources while the context still exists.
     m_runtime.reset();
     if (m_context) Graphics::Shutdown();
-    Audio::Close();
     if (m_activity) {
         m_activity->SetExitHandler(nullptr);
         m_activity->SetQuitHandler(nullptr);
@@ -143,6 +145,7 @@ Application::~Application() {
         host::HostRegistry::UnregisterClass(DesktopDevice::kClassName);
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+    Audio::Close();
     if (m_sdlStarted) SDL_Quit();
     if (g_current == this) g_current = nullptr;
 }
@@ -208,6 +211,8 @@ bool Application::Open() {
     }
     m_context = context;
     SDL_GL_SetSwapInterval(m_options.headless ? 0 : 1);
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    m_offscreenSurface = videoDriver && std::string_view(videoDriver) == "offscreen";
     UpdateScreenSize();
     Screen::SetDpi(host::DeviceInfo::Dpi());
     Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
@@ -238,6 +243,11 @@ bool Application::Open() {
         // The back buffer holds the finished frame until the swap.
         if (!m_screenshots.empty()) TakeScreenshot();
         SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
+        // The offscreen driver draws into a pbuffer, whose swap does nothing
+        // (not even a flush): the driver would queue every frame's commands
+        // and grow by each frame for ever. Finishing the frame keeps memory
+        // flat; it measured as cheap as a flush and holds less.
+        if (m_offscreenSurface) glFinish();
     });
     return true;
 }

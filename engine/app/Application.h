@@ -92,6 +92,7 @@ private:
     bool m_pauseRequested = false;
     bool m_quit = false;
     bool m_sdlStarted = false;
+    bool m_offscreenSurface = false;  // SDL's offscreen driver: no real swap
     std::shared_ptr<host::HostActivity> m_activity;
     std::shared_ptr<DesktopDevice> m_device;
     std::unique_ptr<ScriptPlayer> m_script;

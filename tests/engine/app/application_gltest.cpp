@@ -7,6 +7,8 @@
 #include <GLES3/gl3.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -185,6 +187,53 @@ TEST_F(ApplicationLoopTest, ScreenshotIsTakenAfterDrawing) {
     for (std::size_t i : {std::size_t{0}, image->pixels.size() / 2, image->pixels.size() - 1}) {
         EXPECT_EQ(image->pixels[i], (engine::Color32{255, 0, 0, 255})) << i;
     }
+}
+
+// The resident memory of this process, in bytes.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Notes the resident memory at two frames.
+class MemoryProbe : public engine::Component {
+public:
+    int frames = 0;
+    int firstFrame = 0, lastFrame = 0;
+    std::size_t first = 0, last = 0;
+    void Update() override {
+        ++frames;
+        if (frames == firstFrame) first = ResidentBytes();
+        if (frames == lastFrame) last = ResidentBytes();
+    }
+};
+
+TEST_F(ApplicationLoopTest, LongHeadlessRunKeepsItsMemoryFlat) {
+    // The offscreen surface is never shown, so nothing hands its frames to
+    // the driver unless the loop does: a driver that queues them grows by
+    // every frame drawn, and a long scripted play runs out of memory.
+    engine::AppOptions options = Options();
+    options.frames = 1300;
+    engine::Application app(options);
+    ASSERT_TRUE(app.Open());
+    app.GetRuntime().AddSystem(engine::FramePhase::Render, [] {
+        glEnable(GL_SCISSOR_TEST);
+        for (int i = 0; i < 16; ++i) {
+            glScissor(i * 30, i * 50, 200, 200);
+            glClearColor(static_cast<float>(i) / 16.0f, 0.5f, 0.25f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    });
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<MemoryProbe>();
+    probe->firstFrame = 300;  // after the first frames' one-time allocations
+    probe->lastFrame = 1300;
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_EQ(probe->frames, 1300);
+    const double grownMb = (static_cast<double>(probe->last) - static_cast<double>(probe->first)) / (1024.0 * 1024.0);
+    EXPECT_LT(grownMb, 8.0) << "1000 frames grew the process by " << grownMb << " MB";
 }
 
 }  // namespace
