@@ -5,8 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+#if defined(TESSELKA_HAVE_ALSA) && __has_include(<alsa/error.h>)
+// The header declares snd_lib_error_set_local outside its C block.
+extern "C" {
+#include <alsa/error.h>
+}
+#define TESSELKA_CATCH_ALSA_ERRORS 1
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioInternal.h"
@@ -16,9 +29,11 @@ namespace engine {
 namespace {
 
 constexpr int kInitialChannels = 16;
-constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kChunkSize = 1024;
+// Samples per device buffer: the output latency, and twice it is what
+// closing the device waits for its buffers to drain (1024 samples made
+// closing take some 55 ms).
+constexpr int kChunkSize = 512;
 
 struct AudioState {
     AudioBackend backend = AudioBackend::None;
@@ -30,12 +45,123 @@ struct AudioState {
     std::vector<std::uint64_t> leases;  // per mixer channel; 0 when free
     std::uint64_t nextLease = 1;
     std::set<AudioClip*> clips;
+    // A device closing in the background (BeginClose); Open and Close wait for it.
+    std::thread closing;
+
+    ~AudioState() {
+        if (closing.joinable()) closing.join();
+    }
 };
 
 AudioState& State() {
     static AudioState state;
     return state;
 }
+
+// Waits for a close begun in the background and shuts the audio part of SDL.
+void FinishClosing(AudioState& s) {
+    if (!s.closing.joinable()) return;
+    s.closing.join();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The sound library of Linux writes its own error lines to stderr while SDL
+// looks for a device ("ALSA lib ... cannot find card '0'", eight lines on a
+// machine without a sound card), though the failure is handled: silence.
+// While the device opens they are caught, and the first of them goes into
+// the one warning line of the engine log.
+class SoundLibraryMessages {
+public:
+    SoundLibraryMessages();
+    ~SoundLibraryMessages();
+    SoundLibraryMessages(const SoundLibraryMessages&) = delete;
+    SoundLibraryMessages& operator=(const SoundLibraryMessages&) = delete;
+
+    // "" when there were none, else the first and how many more.
+    std::string Summary() const;
+
+private:
+#ifdef TESSELKA_CATCH_ALSA_ERRORS
+    static void Handler(const char* file, int line, const char* function, int err, const char* format, ...);
+    snd_lib_error_handler_t m_previous = nullptr;
+#endif
+};
+
+#ifdef TESSELKA_CATCH_ALSA_ERRORS
+struct CaughtMessages {
+    std::mutex mutex;
+    bool catching = false;
+    std::vector<std::string> lines;
+};
+
+CaughtMessages& Caught() {
+    static CaughtMessages caught;
+    return caught;
+}
+
+SoundLibraryMessages::SoundLibraryMessages() {
+    CaughtMessages& caught = Caught();
+    {
+        std::lock_guard lock(caught.mutex);
+        caught.catching = true;
+        caught.lines.clear();
+    }
+    m_previous = snd_lib_error;
+    snd_lib_error_set_handler(&SoundLibraryMessages::Handler);
+}
+
+SoundLibraryMessages::~SoundLibraryMessages() {
+    snd_lib_error_set_handler(m_previous);
+    CaughtMessages& caught = Caught();
+    std::lock_guard lock(caught.mutex);
+    caught.catching = false;
+    caught.lines.clear();
+}
+
+void SoundLibraryMessages::Handler(const char* file, int line, const char* function, int err, const char* format, ...) {
+    // The library silences its own probing (device hints try every card
+    // name) with a handler of the calling thread, which only its default
+    // handler consults: this one must too.
+    const snd_local_error_handler_t local = snd_lib_error_set_local(nullptr);
+    snd_lib_error_set_local(local);
+    va_list args;
+    if (local) {
+        va_start(args, format);
+        local(file, line, function, err, format, args);
+        va_end(args);
+        return;
+    }
+    char text[512];
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    va_end(args);
+    std::string message = text;
+    if (err != 0) message += std::string(": ") + snd_strerror(err);
+    CaughtMessages& caught = Caught();
+    std::lock_guard lock(caught.mutex);
+    if (caught.catching) {
+        if (caught.lines.size() < 64) caught.lines.push_back(std::move(message));
+        return;
+    }
+    // A thread of the library that still saw this handler after the open:
+    // its line goes to stderr as the library would have written it.
+    std::fprintf(stderr, "ALSA lib %s:%d:(%s) %s\n", file ? file : "?", line, function ? function : "?", message.c_str());
+}
+
+std::string SoundLibraryMessages::Summary() const {
+    CaughtMessages& caught = Caught();
+    std::lock_guard lock(caught.mutex);
+    if (caught.lines.empty()) return {};
+    std::string summary = "the sound library said: " + caught.lines.front();
+    if (caught.lines.size() > 1) summary += " (and " + std::to_string(caught.lines.size() - 1) + " more lines)";
+    return summary;
+}
+#else
+SoundLibraryMessages::SoundLibraryMessages() = default;
+SoundLibraryMessages::~SoundLibraryMessages() = default;
+std::string SoundLibraryMessages::Summary() const { return {}; }
+#endif
 
 void UseNullBackend(const std::string& reason) {
     AudioState& s = State();
@@ -53,16 +179,26 @@ bool Audio::Open() {
     AudioState& s = State();
     if (s.backend == AudioBackend::Mixer) return true;
     if (s.backend == AudioBackend::Null) return false;
+    FinishClosing(s);
+    SoundLibraryMessages messages;
+    auto withMessages = [&messages](std::string reason) {
+        const std::string said = messages.Summary();
+        return said.empty() ? reason : reason + "; " + said;
+    };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        UseNullBackend(SDL_GetError());
+        UseNullBackend(withMessages(SDL_GetError()));
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
+    // No change of rate is allowed, so the mix stays at the clips' rate.
+    if (Mix_OpenAudioDevice(kMixFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize, nullptr,
+                            SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         const std::string error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        UseNullBackend(error);
+        UseNullBackend(withMessages(error));
         return false;
     }
+    if (const std::string said = messages.Summary(); !said.empty())
+        Log::Warning("Audio: the device opened after complaints; " + said);
     // OGG Vorbis decoding; WAV needs nothing.
     Mix_Init(MIX_INIT_OGG);
     Uint16 format = 0;
@@ -76,15 +212,22 @@ bool Audio::Open() {
     return true;
 }
 
-void Audio::Close() {
+void Audio::BeginClose() {
     AudioState& s = State();
     if (s.backend == AudioBackend::Mixer) {
         Mix_HaltChannel(-1);
         // Clips outlive the device only as silent shells.
         for (AudioClip* clip : std::vector<AudioClip*>(s.clips.begin(), s.clips.end())) clip->DropChunk();
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // From here on nothing calls the mixer until the close is over:
+        // the state below says closed, and Open waits for the close.
+        try {
+            s.closing = std::thread([] { Mix_CloseAudio(); });
+        } catch (const std::system_error& e) {
+            Log::Warning(std::string("Audio: closing the device in the foreground: ") + e.what());
+            Mix_CloseAudio();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
     s.backend = AudioBackend::None;
     s.leases.clear();
@@ -92,6 +235,11 @@ void Audio::Close() {
     s.frequency = s.channels = 0;
     s.failureLogged = false;
     ++s.generation;
+}
+
+void Audio::Close() {
+    BeginClose();
+    FinishClosing(State());
 }
 
 AudioBackend Audio::Backend() { return State().backend; }

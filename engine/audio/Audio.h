@@ -13,12 +13,23 @@ enum class AudioBackend { None, Mixer, Null };
 
 class Audio {
 public:
+    // The mixer always runs at this rate; SDL converts its output on the
+    // fly when the hardware wants another. Clips written at it load with no
+    // rate conversion: a clip at another rate is resampled whole when
+    // loaded (some 20 ms for eight seconds of music).
+    static constexpr int kMixFrequency = 44100;
+
     // Opens the device unless it is open already; the first use of a clip or
     // source opens it too. False when the null back end is in use.
     static bool Open();
     // Stops every sound and closes the device; clips and sources left alive
     // fall silent (the next Open starts afresh).
     static void Close();
+    // The same, but the device closes in the background: closing waits for
+    // the device's last buffers to drain (two buffers, some 23 ms), which can
+    // overlap the rest of a teardown. Everything reads as closed at once;
+    // Open and Close wait for the background part to end.
+    static void BeginClose();
     static AudioBackend Backend();
     static bool IsMixer() { return Backend() == AudioBackend::Mixer; }
 

@@ -38,20 +38,31 @@ std::uint64_t ReadLE64(const std::uint8_t* p) {
     return static_cast<std::uint64_t>(ReadLE32(p)) | static_cast<std::uint64_t>(ReadLE32(p + 4)) << 32;
 }
 
-// Channels, rate and length of a WAV file (SDL's parser; no device needed).
-std::optional<SoundInfo> WavInfo(std::span<const std::uint8_t> bytes, std::string& error) {
-    SDL_AudioSpec wave{};
-    Uint8* buffer = nullptr;
+// A WAV file's samples as SDL's parser reads them (no device needed),
+// freed unless handed on.
+struct ParsedWav {
+    SDL_AudioSpec header{};
+    Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wave, &buffer, &length)) {
+    ParsedWav() = default;
+    ParsedWav(const ParsedWav&) = delete;
+    ParsedWav& operator=(const ParsedWav&) = delete;
+    ~ParsedWav() {
+        if (samples) SDL_FreeWAV(samples);
+    }
+};
+
+// Channels, rate and length of a parsed WAV file.
+std::optional<SoundInfo> WavInfo(std::span<const std::uint8_t> bytes, ParsedWav& wav, std::string& error) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wav.header, &wav.samples,
+                        &wav.length)) {
         error = SDL_GetError();
         return std::nullopt;
     }
-    SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(wave.format) / 8 * wave.channels;
-    SoundInfo info{wave.channels, wave.freq, 0.0f};
-    if (frameBytes > 0 && wave.freq > 0)
-        info.length = static_cast<float>(static_cast<double>(length / frameBytes) / wave.freq);
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.header.format) / 8 * wav.header.channels;
+    SoundInfo info{wav.header.channels, wav.header.freq, 0.0f};
+    if (frameBytes > 0 && wav.header.freq > 0)
+        info.length = static_cast<float>(static_cast<double>(wav.length / frameBytes) / wav.header.freq);
     return info;
 }
 
@@ -79,6 +90,43 @@ std::optional<SoundInfo> OggInfo(std::span<const std::uint8_t> bytes, std::strin
         break;
     }
     return info;
+}
+
+// The mixer's copy of a WAV whose rate and sample format are the mixer's
+// own, made from the parsed samples without SDL's converter: that one goes
+// through floats and took some 2.5 ms for eight seconds of mono music only
+// to copy each sample to both channels. Null when the file needs a real
+// conversion; the samples are taken over otherwise.
+Mix_Chunk* ChunkWithoutConversion(ParsedWav& wav) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!wav.samples || !Mix_QuerySpec(&frequency, &format, &channels)) return nullptr;
+    const bool sameLayout = wav.header.channels == channels;
+    const bool monoToStereo = wav.header.channels == 1 && channels == 2;
+    if (wav.header.freq != frequency || wav.header.format != format || format != AUDIO_S16SYS || !(sameLayout || monoToStereo))
+        return nullptr;
+    Uint8* samples = wav.samples;
+    Uint32 length = wav.length;
+    if (monoToStereo) {
+        const Uint32 frames = length / 2;
+        samples = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(frames) * 4));
+        if (!samples) return nullptr;
+        for (Uint32 i = 0; i < frames; ++i) {
+            std::memcpy(samples + 4 * static_cast<std::size_t>(i), wav.samples + 2 * static_cast<std::size_t>(i), 2);
+            std::memcpy(samples + 4 * static_cast<std::size_t>(i) + 2, wav.samples + 2 * static_cast<std::size_t>(i), 2);
+        }
+        length = frames * 4;
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, length);
+    if (!chunk) {
+        if (samples != wav.samples) SDL_free(samples);
+        return nullptr;
+    }
+    // As for a chunk the mixer loaded itself: Mix_FreeChunk frees the
+    // samples (SDL's allocator) with it.
+    chunk->allocated = 1;
+    if (samples == wav.samples) wav.samples = nullptr;  // the chunk owns them now
+    return chunk;
 }
 
 bool SafeResourcePath(const std::filesystem::path& path) {
@@ -131,7 +179,8 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::span<cons
         return nullptr;
     }
     std::string error;
-    std::optional<SoundInfo> info = format == SoundFormat::Wav ? WavInfo(bytes, error) : OggInfo(bytes, error);
+    ParsedWav wav;
+    std::optional<SoundInfo> info = format == SoundFormat::Wav ? WavInfo(bytes, wav, error) : OggInfo(bytes, error);
     if (!info) {
         Log::Error("AudioClip: " + name + " does not decode: " + error);
         return nullptr;
@@ -143,7 +192,8 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::span<cons
     clip->m_frequency = info->frequency;
     clip->m_length = info->length;
     if (Audio::Open()) {
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        Mix_Chunk* chunk = format == SoundFormat::Wav ? ChunkWithoutConversion(wav) : nullptr;
+        if (!chunk) chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         if (!chunk) {
             Log::Error("AudioClip: " + clip->Name() + " does not decode: " + Mix_GetError());
             return nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Files.h"
@@ -13,8 +14,11 @@ namespace tesselka::sounds {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kEffectRate = 44100;
-constexpr int kMusicRate = 22050;
+// Everything is written at the mixer's rate: a clip at another rate is
+// resampled whole when the game loads it, which for the music tracks was
+// most of the start-up.
+constexpr int kEffectRate = engine::Audio::kMixFrequency;
+constexpr int kMusicRate = engine::Audio::kMixFrequency;
 
 // A mono buffer being mixed; music buffers wrap, so a note ringing past the
 // end of a loop sounds at its start and the loop has no seam.

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -218,6 +224,146 @@ TEST_F(AudioTest, GeneratedSoundsAreTheNamedClipsAndRepeatExactly) {
     const auto again = tesselka::sounds::BuildSoundFiles();
     ASSERT_EQ(again.size(), files.size());
     for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(again[i].bytes, files[i].bytes) << files[i].path;
+}
+
+TEST_F(AudioTest, GeneratedClipsAreWrittenAtTheMixersRate) {
+    // A clip at another rate is resampled whole when it loads: for the
+    // music tracks that was most of the start-up.
+    ASSERT_EQ(Audio::OutputFrequency(), Audio::kMixFrequency);
+    for (const auto& file : tesselka::sounds::BuildSoundFiles()) {
+        auto clip = AudioClip::FromBytes(file.path, file.bytes);
+        ASSERT_TRUE(clip) << file.path;
+        EXPECT_EQ(clip->Frequency(), Audio::kMixFrequency) << file.path;
+    }
+}
+
+TEST_F(AudioTest, ClipsKeepTheirSamplesInTheMixersFormat) {
+    ASSERT_EQ(Audio::OutputChannels(), 2);
+    struct Case {
+        const char* name;
+        int channels;
+        int frequency;
+    };
+    for (const Case& c : {Case{"mono at the mixer's rate", 1, Audio::kMixFrequency},
+                          Case{"stereo at the mixer's rate", 2, Audio::kMixFrequency},
+                          Case{"mono at half the rate", 1, Audio::kMixFrequency / 2}}) {
+        SCOPED_TRACE(c.name);
+        const auto samples = Tone(0.25f, c.frequency, c.channels);
+        const std::size_t frames = samples.size() / static_cast<std::size_t>(c.channels);
+        auto clip = AudioClip::Create(c.name, samples, c.channels, c.frequency);
+        ASSERT_TRUE(clip);
+        const auto* chunk = static_cast<const Mix_Chunk*>(clip->Chunk());
+        ASSERT_NE(chunk, nullptr);
+        EXPECT_NEAR(clip->Length(), 0.25f, 0.001f);
+        if (c.frequency != Audio::kMixFrequency) continue;  // resampled: only the length is the same
+        ASSERT_EQ(chunk->alen, frames * 4);
+        std::vector<std::int16_t> mixed(frames * 2);
+        std::memcpy(mixed.data(), chunk->abuf, chunk->alen);
+        for (std::size_t i = 0; i < frames; ++i) {
+            const std::int16_t left = samples[i * static_cast<std::size_t>(c.channels)];
+            const std::int16_t right = samples[i * static_cast<std::size_t>(c.channels) + (c.channels - 1)];
+            ASSERT_EQ(mixed[2 * i], left) << "frame " << i;
+            ASSERT_EQ(mixed[2 * i + 1], right) << "frame " << i;
+        }
+    }
+    // A clip whose chunk was made without the mixer's converter still plays,
+    // ends and is freed with the clip.
+    auto clip = AudioClip::Create("short", Tone(0.1f, Audio::kMixFrequency), 1, Audio::kMixFrequency);
+    AudioSource* source = NewSource();
+    source->SetClip(clip);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    WaitRealTime(500);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ClosingInTheBackgroundReadsClosedAtOnceAndOpenWaitsForIt) {
+    auto clip = AudioClip::Create("music", Tone(1.0f), 1, 22050);
+    AudioSource* source = NewSource();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    Audio::BeginClose();
+    EXPECT_EQ(Audio::Backend(), engine::AudioBackend::None);
+    EXPECT_EQ(clip->Chunk(), nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Stop();  // nothing reaches the closing mixer
+    engine::Destroy(&source->gameObject());
+    Frames(1);
+
+    // Opening again waits for the close and starts afresh.
+    EXPECT_TRUE(Audio::Open());
+    auto again = AudioClip::Create("again", Tone(0.5f), 1, 22050);
+    AudioSource* second = NewSource();
+    second->SetClip(again);
+    second->Play();
+    EXPECT_TRUE(second->IsPlaying());
+    Audio::BeginClose();
+    Audio::Close();  // waits as well
+    EXPECT_EQ(Audio::Backend(), engine::AudioBackend::None);
+    Audio::Close();
+}
+
+// Everything written to stderr while it lives, read back at the end; the
+// lines are then written to the real stderr, so none is lost.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        std::FILE* file = std::tmpfile();
+        m_file = file;
+        if (file) ::dup2(::fileno(file), STDERR_FILENO);
+    }
+    ~StderrCapture() { Text(); }
+    const std::string& Text() {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+            if (m_file) {
+                std::rewind(m_file);
+                char buffer[4096];
+                std::size_t read = 0;
+                while ((read = std::fread(buffer, 1, sizeof buffer, m_file)) > 0) m_text.append(buffer, read);
+                std::fclose(m_file);
+                m_file = nullptr;
+            }
+            std::fputs(m_text.c_str(), stderr);
+        }
+        return m_text;
+    }
+
+private:
+    int m_saved = -1;
+    std::FILE* m_file = nullptr;
+    std::string m_text;
+};
+
+TEST_F(AudioTest, WithoutASoundCardTheSoundLibrarysLinesBecomeOneWarning) {
+#ifndef TESSELKA_HAVE_ALSA
+    GTEST_SKIP() << "built without the ALSA headers: its lines are not caught";
+#else
+    Audio::Close();
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testsupport::LogCapture log;
+    StderrCapture captured;
+    const bool opened = Audio::Open();
+    const std::string text = captured.Text();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (opened) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+    std::vector<std::string> warnings;
+    for (const auto& m : log.Messages()) {
+        if (m.find("Audio:") != std::string::npos) warnings.push_back(m);
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot open the audio device"), std::string::npos) << warnings[0];
+    if (text.empty() && warnings[0].find("the sound library said") == std::string::npos)
+        GTEST_SKIP() << "the sound library said nothing here";
+    EXPECT_NE(warnings[0].find("the sound library said: "), std::string::npos) << warnings[0];
+#endif
 }
 
 }  // namespace
