@@ -1,11 +1,11 @@
 #include "engine/host/Analytics.h"
 
-#include <fstream>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
 
 namespace engine::host {
@@ -37,12 +37,11 @@ void Record(AnalyticsRecord record) {
         line["name"] = record.name;
         if (!record.value.empty()) line["value"] = record.value;
         if (!record.attributes.empty()) line["attributes"] = record.attributes;
-        std::ofstream out(storage::Paths::DataFolder() / "analytics.jsonl", std::ios::app);
-        if (out) {
-            out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        } else {
-            Log::Warning("Analytics: cannot append to analytics.jsonl");
-        }
+        // Appended without following a link out of the data folder; a
+        // refusal or failure is logged there, and the record is still kept.
+        const std::filesystem::path folder = storage::Paths::DataFolder();
+        storage::AppendToFileInFolder(folder, folder / "analytics.jsonl",
+                                      line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
     }
     state.records.push_back(std::move(record));
     if (state.records.size() > 10000) state.records.erase(state.records.begin(), state.records.begin() + 5000);

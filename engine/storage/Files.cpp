@@ -1,6 +1,7 @@
 #include "engine/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <random>
 
 #include "engine/log/Log.h"
+#include "engine/storage/Paths.h"
 
 namespace engine::storage {
 namespace fs = std::filesystem;
@@ -53,8 +55,95 @@ void SyncFolder(const fs::path& folder) {
 
 void SetFailBeforeRenameForTesting(bool fail) { g_failBeforeRename = fail; }
 
+namespace {
+
+// `path` spelled as a place inside `folder` (no links resolved): the data
+// folder's files are named from its path, so this finds them.
+bool LexicallyInside(const fs::path& folder, const fs::path& path) {
+    std::error_code ec;
+    const fs::path base = fs::absolute(folder, ec).lexically_normal();
+    if (ec) return false;
+    const fs::path target = fs::absolute(path, ec).lexically_normal();
+    if (ec) return false;
+    auto b = base.begin(), t = target.begin();
+    for (; b != base.end() && !b->empty(); ++b, ++t) {
+        if (t == target.end() || *b != *t) return false;
+    }
+    return true;
+}
+
+// The folder `path` is in, every link resolved, when it lies inside
+// `folder` (resolved too); nothing, logged, otherwise.
+std::optional<fs::path> ResolvedFolderInside(const fs::path& folder, const fs::path& path, std::string_view what) {
+    std::error_code ec;
+    const fs::path realFolder = fs::canonical(folder, ec);
+    if (ec) {
+        Log::Error(std::string(what) + ": cannot resolve the folder " + folder.string() + ": " + ec.message());
+        return std::nullopt;
+    }
+    const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    fs::path realParent = fs::canonical(parent, ec);
+    if (ec) {
+        Log::Error(std::string(what) + ": cannot resolve the folder of " + path.string() + ": " + ec.message());
+        return std::nullopt;
+    }
+    auto f = realFolder.begin(), p = realParent.begin();
+    for (; f != realFolder.end(); ++f, ++p) {
+        if (p == realParent.end() || *f != *p) {
+            Log::Error(std::string(what) + ": refused " + path.string() + ": its folder is a link out of " +
+                       folder.string() + " (to " + realParent.string() + ")");
+            return std::nullopt;
+        }
+    }
+    return realParent;
+}
+
+}  // namespace
+
+bool AppendToFileInFolder(const fs::path& folder, const fs::path& path, std::string_view text) {
+    const std::string what = "AppendToFile";
+    const std::optional<fs::path> realParent = ResolvedFolderInside(folder, path, what);
+    if (!realParent) return false;
+    const int dir = ::open(realParent->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        Log::Error(what + ": cannot open the folder of " + path.string() + ": " + ErrnoText());
+        return false;
+    }
+    // No link as the last component, and no waiting on a pipe planted there.
+    const int fd = ::openat(dir, path.filename().c_str(),
+                            O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int openError = errno;
+    ::close(dir);
+    if (fd < 0) {
+        if (openError == ELOOP) {
+            Log::Error(what + ": refused " + path.string() + ": it is a symbolic link");
+        } else {
+            Log::Error(what + ": cannot open " + path.string() + ": " + std::strerror(openError));
+        }
+        return false;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        Log::Error(what + ": refused " + path.string() +
+                   (S_ISREG(info.st_mode) ? ": the file has another name (a hard link)" : ": not a plain file"));
+        ::close(fd);
+        return false;
+    }
+    const bool ok = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const std::string failure = ok ? std::string() : ErrnoText();
+    ::close(fd);
+    if (!ok) Log::Error(what + ": cannot write " + path.string() + ": " + failure);
+    return ok;
+}
+
 bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
     const fs::path folder = path.parent_path();
+    // A folder inside the data folder that is a link elsewhere would put
+    // the file (or replace one) outside it.
+    if (const auto data = Paths::DataFolderIfKnown();
+        data && LexicallyInside(*data, path) && !ResolvedFolderInside(*data, path, "WriteFileAtomic")) {
+        return false;
+    }
     const fs::path temp = fs::path(path.string() + TempSuffix());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -21,9 +21,20 @@ inline constexpr std::uintmax_t kDefaultMaxFileBytes = 256ull * 1024 * 1024;
 // Writes the bytes to a temporary file in the same folder, flushes and
 // fsyncs it, renames it over the target and fsyncs the folder. On any
 // failure the previous file is left as it was, the temporary file is
-// removed, the failure is logged and false is returned.
+// removed, the failure is logged and false is returned. A target in the
+// data folder whose folder is a link out of it is refused (a link as the
+// target itself is replaced, never written through).
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+
+// Appends the text to a file of `folder` (the data folder, say), made when
+// missing, without following a link out of the folder: the folder `path`
+// is in must lie inside `folder` once every link is resolved, and `path`
+// itself must be a plain file, no symbolic link (opened with O_NOFOLLOW)
+// and no second name of a file elsewhere. A refusal or failure is logged
+// and gives false; the file the link points at is left as it was.
+bool AppendToFileInFolder(const std::filesystem::path& folder, const std::filesystem::path& path,
+                          std::string_view text);
 
 // Reads a whole file; nothing when it is missing, unreadable or larger
 // than maxBytes (each logged except a missing file).

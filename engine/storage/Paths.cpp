@@ -120,6 +120,12 @@ fs::path Paths::DataFolder() {
     return EnsureCreated(*state.data, "data");
 }
 
+std::optional<fs::path> Paths::DataFolderIfKnown() {
+    const PathsState& state = State();
+    if (state.data) return state.data;
+    return state.dataOverride;
+}
+
 fs::path Paths::CacheFolder() {
     PathsState& state = State();
     if (!state.cache) {

@@ -4,6 +4,7 @@
 // each can be overridden (command line, environment, tests).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine::storage {
@@ -13,6 +14,9 @@ public:
     // The per-application persistent folder, for example
     // $XDG_DATA_HOME/tesselka (~/.local/share/tesselka). Created on first use.
     static std::filesystem::path DataFolder();
+    // The data folder's path when it is set or was used already; never
+    // creates it (the file functions check their targets against it).
+    static std::optional<std::filesystem::path> DataFolderIfKnown();
     // The read-only folder of built-in files (catalogs, pictures, shaders...).
     static std::filesystem::path BuiltinFolder();
     // The per-application cache folder, $XDG_CACHE_HOME/tesselka. Created on first use.

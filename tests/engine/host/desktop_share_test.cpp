@@ -88,6 +88,20 @@ TEST_F(DesktopShareTest, AStreamThatIsNoReadableFileIsRecordedButNotKept) {
     EXPECT_FALSE(fs::exists(engine::storage::Paths::DataFolder() / "Shared"));
 }
 
+TEST_F(DesktopShareTest, ASharedFolderLinkedOutOfTheDataFolderKeepsNothingThere) {
+    const fs::path outside = Folder() / "outside";
+    WriteText(outside / "work.jpg", "someone else's file");
+    fs::create_directory_symlink(outside, engine::storage::Paths::DataFolder() / DesktopActivity::kSharedFolder);
+    const fs::path picture = Folder() / "images" / "work.jpg";
+    WritePicture(picture, 4, 4);
+    testsupport::LogCapture log(engine::LogType::Error);
+    ASSERT_TRUE(StartShare("look", "file://" + picture.string(), Value()));
+    ASSERT_EQ(Activity()->StartedIntents().size(), 1u);
+    EXPECT_TRUE(Activity()->StartedIntents()[0].keptFile.empty());
+    EXPECT_TRUE(log.Contains("is a link out of"));
+    EXPECT_EQ(engine::storage::ReadTextFile(outside / "work.jpg"), std::optional<std::string>("someone else's file"));
+}
+
 TEST_F(DesktopShareTest, ThePackageManagerKnowsTheInstalledPackagesFromTheSettings) {
     ObjectRef activity(HostRegistry::CurrentActivity());
     auto manager = activity.Call<NativeHandle>("getPackageManager");
