@@ -78,25 +78,16 @@ fs::path DesktopGallery::Folder() {
     return storage::Paths::DataFolder() / "Pictures";
 }
 
-bool DesktopGallery::IsPlainComponent(std::string_view name) {
-    if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f) return false;
-    }
-    return true;
-}
-
 DesktopGallery::SaveResult DesktopGallery::SaveIntoAlbum(const fs::path& source, std::string_view album,
                                                          std::string_view fileNamePattern) {
     auto fail = [](std::string error) {
         Log::Warning("DesktopGallery: " + error);
         return SaveResult{{}, std::move(error)};
     };
-    if (!IsPlainComponent(album)) return fail("the album name is not a plain folder name: " + std::string(album));
+    if (!storage::IsPlainFileName(album)) return fail("the album name is not a plain folder name: " + std::string(album));
     const std::string stamp = TimeStamp();
     auto firstName = FillPattern(fileNamePattern, stamp);
-    if (!firstName || !IsPlainComponent(*firstName)) {
+    if (!firstName || !storage::IsPlainFileName(*firstName)) {
         return fail("the file name pattern does not make a plain file name: " + std::string(fileNamePattern));
     }
     std::error_code error;

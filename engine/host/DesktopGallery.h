@@ -43,18 +43,14 @@ public:
     // The gallery folder (not created).
     static std::filesystem::path Folder();
 
-    // A name that can be used as one folder or file name inside another
-    // folder: not empty, at most 255 bytes, not "." or "..", without '/',
-    // '\\' or control characters.
-    static bool IsPlainComponent(std::string_view name);
-
     struct SaveResult {
         std::filesystem::path file;  // the file written; empty on failure
         std::string error;           // empty on success
     };
     // Copies a PNG or JPEG file into the album's folder (made when missing)
-    // with an atomic write. The pattern must contain "{0}" once and make a
-    // plain file name; an existing file is never replaced (a counter is
+    // with an atomic write. The album must be a plain file name
+    // (storage::IsPlainFileName), and so must the pattern, which contains
+    // "{0}" once; an existing file is never replaced (a counter is
     // added to the stamp).
     static SaveResult SaveIntoAlbum(const std::filesystem::path& source, std::string_view album,
                                     std::string_view fileNamePattern);

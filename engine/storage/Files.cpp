@@ -35,12 +35,15 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempDigits = 12;
+
 std::string TempSuffix() {
     static std::mt19937_64 rng{std::random_device{}()};
     static const char digits[] = "0123456789abcdef";
-    std::string suffix = ".tmp-";
+    std::string suffix(kTempMarker);
     std::uint64_t value = rng();
-    for (int i = 0; i < 12; ++i) suffix += digits[(value >> (i * 4)) & 0xf];
+    for (std::size_t i = 0; i < kTempDigits; ++i) suffix += digits[(value >> (i * 4)) & 0xf];
     return suffix;
 }
 
@@ -54,6 +57,26 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 void SetFailBeforeRenameForTesting(bool fail) { g_failBeforeRename = fail; }
+
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxPlainFileNameBytes || name == "." || name == "..") return false;
+    for (char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || ch == '/' || ch == '\\') return false;
+    }
+    return true;
+}
+
+std::optional<std::string_view> AtomicWriteTarget(std::string_view temporaryName) {
+    if (temporaryName.size() <= kTempMarker.size() + kTempDigits) return std::nullopt;
+    const std::string_view digits = temporaryName.substr(temporaryName.size() - kTempDigits);
+    for (char c : digits) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    }
+    const std::string_view rest = temporaryName.substr(0, temporaryName.size() - kTempDigits);
+    if (!rest.ends_with(kTempMarker)) return std::nullopt;
+    return rest.substr(0, rest.size() - kTempMarker.size());
+}
 
 namespace {
 

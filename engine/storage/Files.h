@@ -48,6 +48,20 @@ bool DeleteFile(const std::filesystem::path& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool CreateDirectories(const std::filesystem::path& path);
 
+// The one rule for a name that outside input (a catalog, a server, a saved
+// record, a host callback) may give a file or folder: a single plain
+// component, not empty, at most 200 bytes (room for the suffixes the
+// callers and WriteFileAtomic add), not "." or "..", without '/', '\', NUL
+// or another control character. Spaces, dots and UTF-8 are fine.
+inline constexpr std::size_t kMaxPlainFileNameBytes = 200;
+bool IsPlainFileName(std::string_view name);
+
+// WriteFileAtomic's temporary file is named by its target, ".tmp-" and 12
+// lower-case hexadecimal digits; a process killed between the write and
+// the rename leaves it behind. The target's name for such a leftover's
+// name, or nothing when the name is not of that form.
+std::optional<std::string_view> AtomicWriteTarget(std::string_view temporaryName);
+
 // Test hook: when set, WriteFileAtomic fails just before its rename, as a
 // process killed at that moment would.
 void SetFailBeforeRenameForTesting(bool fail);

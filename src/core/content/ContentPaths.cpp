@@ -7,7 +7,6 @@
 namespace tesselka {
 namespace {
 
-constexpr std::size_t kMaxFileNameBytes = 200;
 constexpr std::size_t kMaxAssetPathBytes = 1024;
 
 bool HasForbiddenCharacter(std::string_view text) {
@@ -52,12 +51,6 @@ bool IsRelativeInside(std::string_view path) {
 }
 
 }  // namespace
-
-bool IsPlainFileName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxFileNameBytes || name == "." || name == "..") return false;
-    if (HasForbiddenCharacter(name)) return false;
-    return name.find('/') == std::string_view::npos;
-}
 
 bool IsSafeAssetPath(std::string_view path) {
     if (path.size() > kMaxAssetPathBytes) return false;

@@ -8,9 +8,7 @@
 namespace tesselka {
 
 // An identifier names a cache file (identifier + ".png", + ".png.vox") only
-// when it is one plain file-name component: not empty, not "." or "..", no
-// "/", "\", NUL or other control character, at most 200 bytes.
-bool IsPlainFileName(std::string_view name);
+// when engine::storage::IsPlainFileName accepts it.
 
 // A catalog asset path may be joined to the built-in folder or to the
 // content host only when it is relative and stays inside: not empty, no

@@ -222,7 +222,7 @@ void DataManager::OnServerCatalog(const std::shared_ptr<CatalogRequest>& request
 
 void DataManager::GetImageAsset(const ImageInfo& imageInfo, ImageHandler handler) {
     const bool nearest = !imageInfo.Is3D;
-    const bool cacheable = imageInfo.Id && IsPlainFileName(*imageInfo.Id);
+    const bool cacheable = imageInfo.Id && engine::storage::IsPlainFileName(*imageInfo.Id);
     if (!cacheable) {
         engine::Log::Warning("The picture of " + imageInfo.ToString() +
                              " is fetched without caching: its identifier is not a plain file name");
@@ -270,7 +270,7 @@ void DataManager::FetchImage(const ImageInfo& imageInfo, ImageHandler handler, b
 }
 
 bool DataManager::CheckLocalAsset(const ImageInfo& imageInfo) const {
-    if (!imageInfo.Id || !IsPlainFileName(*imageInfo.Id)) return false;
+    if (!imageInfo.Id || !engine::storage::IsPlainFileName(*imageInfo.Id)) return false;
     return engine::storage::FileExists(DownloadPath(*imageInfo.Id + ".png"));
 }
 
@@ -282,7 +282,7 @@ void DataManager::GetPhotoAsset(const std::string& id, ImageHandler handler) {
 
 engine::Routine DataManager::PhotoRoutine(std::string id, ImageHandler handler) {
     co_await engine::NextFrame{};
-    if (!IsPlainFileName(id)) {
+    if (!engine::storage::IsPlainFileName(id)) {
         engine::Log::Warning("GetPhotoAsset: refusing the photo identifier \"" + id.substr(0, 200) + "\"");
         SystemExtends::SafeInvoke(handler, false, std::shared_ptr<engine::Texture2D>());
         co_return;

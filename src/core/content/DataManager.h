@@ -190,7 +190,7 @@ void DataManager::SearchForLocalFile(const std::string& fileName, RecordCheck<T>
 
 template <class TModel>
 void DataManager::GetImageAsset3D(const ImageInfo& imageInfo, std::type_identity_t<ModelHandler<TModel>> handler) {
-    const bool cacheable = imageInfo.Id && IsPlainFileName(*imageInfo.Id);
+    const bool cacheable = imageInfo.Id && engine::storage::IsPlainFileName(*imageInfo.Id);
     if (!cacheable) {
         engine::Log::Warning("The model of " + imageInfo.ToString() + " is fetched without caching: its identifier is not a plain file name");
         FetchModel<TModel>(imageInfo, std::move(handler), false);

@@ -1,7 +1,7 @@
 #include "src/core/works/SavedWorkRecord.h"
 
 #include "engine/codec/Guid.h"
-#include "src/core/base/SafeFileName.h"
+#include "engine/storage/Files.h"
 #include "src/core/serial/NrbfBuilder.h"
 #include "src/core/serial/NrbfLayouts.h"
 #include "src/core/serial/NrbfWriter.h"
@@ -40,7 +40,7 @@ void SavedWorkRecord::BuildSharedMembers(nrbf::NrbfBuilder& builder, const nrbf:
     const nrbf::Value* id = builder.Member(object, "Id");
     std::optional<std::string> text = id ? builder.String(*id) : std::nullopt;
     // The identifier names the record's files: it must be a plain file name.
-    if (!text || !IsSafeFileName(*text)) builder.Fail("a saved work without a usable identifier");
+    if (!text || !engine::storage::IsPlainFileName(*text)) builder.Fail("a saved work without a usable identifier");
     m_id = std::move(*text);
     if (const auto* v = builder.Member(object, "ImageInfo")) m_imageInfo = NrbfRecord<ImageInfo>::Build(builder, *v);
     if (const auto* v = builder.Member(object, "FileName")) m_fileName = builder.String(*v);

@@ -13,7 +13,6 @@
 
 #include "engine/storage/Files.h"
 #include "src/core/base/DebugLogger.h"
-#include "src/core/base/SafeFileName.h"
 #include "src/core/serial/Serializer.h"
 #include "src/core/settings/AppPathsConfig.h"
 #include "src/core/works/History.h"
@@ -66,25 +65,7 @@ const std::string* PictureId(const ISavedWorkData& record) {
     return picture && picture->Id ? &*picture->Id : nullptr;
 }
 
-// WriteFileAtomic writes beside its target a temporary file named by the
-// target, ".tmp-" and 12 lower-case hexadecimal digits, then renames it over
-// the target; a process killed in between leaves that file behind.
-constexpr std::string_view kTempMarker = ".tmp-";
-constexpr std::size_t kTempDigits = 12;
-
 constexpr std::string_view kDamagedSuffix = ".damaged";
-
-// The name of the file that a leftover temporary file was to replace, or
-// nothing when the name is not of that form.
-std::optional<std::string_view> AtomicWriteTarget(std::string_view name) {
-    if (name.size() <= kTempMarker.size() + kTempDigits) return std::nullopt;
-    std::string_view digits = name.substr(name.size() - kTempDigits);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
-        return std::nullopt;
-    std::string_view rest = name.substr(0, name.size() - kTempDigits);
-    if (!rest.ends_with(kTempMarker)) return std::nullopt;
-    return rest.substr(0, rest.size() - kTempMarker.size());
-}
 
 // Removes the regular files of the folder that are leftovers of interrupted
 // atomic writes of the files isStoreFile accepts (by name).
@@ -98,7 +79,7 @@ void RemoveLeftovers(const std::string& folder, const std::function<bool(std::st
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
         const std::string name = it->path().filename().string();
-        std::optional<std::string_view> target = AtomicWriteTarget(name);
+        std::optional<std::string_view> target = engine::storage::AtomicWriteTarget(name);
         if (target && isStoreFile(*target)) leftovers.push_back(it->path());
     }
     std::size_t removed = 0;
@@ -177,7 +158,7 @@ void SavedWorksList::DropEntriesWithoutRecord() {
     for (auto& entry : m_index.Entries()) {
         const std::string& imageId = entry.first;
         std::erase_if(entry.second, [&](const SavedWorkInfo& info) {
-            if (IsSafeFileName(info.Id) && !RecordFileIsGone(GetPathToSave(info.Id))) return false;
+            if (engine::storage::IsPlainFileName(info.Id) && !RecordFileIsGone(GetPathToSave(info.Id))) return false;
             DebugLogger::LogWarning("SavedWorksList: dropped the index entry " + info.Id + " of " + imageId +
                                     ": it has no record file");
             return true;
@@ -263,7 +244,7 @@ bool SavedWorksList::KeepDamagedIndexAside() {
 }
 
 std::shared_ptr<ISavedWorkData> SavedWorksList::LoadById(std::string_view id) {
-    if (!IsSafeFileName(id)) {
+    if (!engine::storage::IsPlainFileName(id)) {
         DebugLogger::LogError("SavedWorksList: refused the save identifier " + std::string(id));
         return nullptr;
     }
@@ -300,7 +281,7 @@ std::optional<std::string> SavedWorksList::LastSaveOfImageId(std::string_view im
 }
 
 void SavedWorksList::Delete(std::string_view saveId) {
-    if (!IsSafeFileName(saveId)) {
+    if (!engine::storage::IsPlainFileName(saveId)) {
         DebugLogger::LogError("SavedWorksList: refused to delete " + std::string(saveId));
         return;
     }

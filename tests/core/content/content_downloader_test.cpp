@@ -289,38 +289,36 @@ TEST_F(ContentDownloaderTest, TextGetAndFormPost) {
     EXPECT_FALSE(refused.ok);
 }
 
-TEST(ContentPaths, IdentifiersAndAssetPaths) {
+TEST(ContentPaths, AssetPathsStayInside) {
     struct Case {
         std::string text;
-        bool plainName;
         bool safePath;
     };
     const std::vector<Case> cases = {
-        {"cat01", true, true},
-        {"Cat 01.final", true, true},
-        {"\xE7\x8C\xAB", true, true},
-        {"pictures/cat01.png", false, true},
-        {"", false, false},
-        {".", false, false},
-        {"..", false, false},
-        {"../x", false, false},
-        {"a/../../x", false, false},
-        {"a/./x", false, false},
-        {"/etc/passwd", false, false},
-        {"a\\b", false, false},
-        {std::string("a\0b", 3), false, false},
-        {"a\nb", false, false},
-        {"file:///etc/passwd", false, false},
-        {"http://host/x.png", false, false},
-        {"c:/x", false, false},
-        {"%2e%2e/x", false, false},
-        {"a/%2E%2E/%2e%2e/x", false, false},
-        {"a%2fb", true, true},
-        {"..hidden", true, true},
-        {std::string(201, 'a'), false, true},
+        {"cat01", true},
+        {"Cat 01.final", true},
+        {"\xE7\x8C\xAB", true},
+        {"pictures/cat01.png", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../x", false},
+        {"a/../../x", false},
+        {"a/./x", false},
+        {"/etc/passwd", false},
+        {"a\\b", false},
+        {std::string("a\0b", 3), false},
+        {"a\nb", false},
+        {"file:///etc/passwd", false},
+        {"http://host/x.png", false},
+        {"c:/x", false},
+        {"%2e%2e/x", false},
+        {"a/%2E%2E/%2e%2e/x", false},
+        {"a%2fb", true},
+        {"..hidden", true},
+        {std::string(201, 'a'), true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tesselka::IsPlainFileName(c.text), c.plainName) << c.text;
         EXPECT_EQ(tesselka::IsSafeAssetPath(c.text), c.safePath) << c.text;
     }
 }

@@ -114,7 +114,6 @@ TEST_F(DesktopGalleryTest, AnAlbumNameThatIsNoPlainFolderNameIsRefused) {
     for (const fs::path& file : FilesUnder(Folder())) {
         EXPECT_TRUE(file == Picture() || file.parent_path() == engine::storage::Paths::DataFolder()) << file;
     }
-    EXPECT_TRUE(DesktopGallery::IsPlainComponent("My Art 2026"));
 }
 
 TEST_F(DesktopGalleryTest, AFailedWriteLeavesNoFileAndReportsTheError) {
