@@ -11,6 +11,7 @@
 #include "src/library/MainMenu.h"
 #include "src/library/MenuScene.h"
 #include "src/ui/UiTemplates.h"
+#include "src/ui/UiTheme.h"
 #include "src/ui/WindowManager.h"
 
 namespace tesselka {
@@ -39,7 +40,7 @@ void BuildLibraryScene() {
 
     engine::GameObject* uiParent = Stretched("ui", canvasObject);
     engine::GameObject* menuObject = Stretched(WindowManager::kMainMenuChild, uiParent, false);
-    menuObject->AddComponent<engine::ui::Image>()->SetColor({0.95f, 0.95f, 0.97f, 1.0f});
+    menuObject->AddComponent<engine::ui::Image>()->SetColor(UiTheme::Current().background);
     engine::GameObject* titleObject = engine::ui::CreateUiObject("title", menuObject);
     auto* titleRect = engine::ui::RectTransform::Of(*titleObject);
     titleRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -49,7 +50,7 @@ void BuildLibraryScene() {
     title->SetFontByName(UiTemplates::kLabelFont);
     title->SetFontSize(56);
     title->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    title->SetColor({0.15f, 0.2f, 0.35f, 1.0f});
+    title->SetColor(UiTheme::Current().text);
     menuObject->AddComponentWith<MainMenu>([title](MainMenu& menu) {
         menu.m_openStyle = WindowOpenStyle::None;
         menu.m_title = title;

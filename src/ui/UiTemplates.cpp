@@ -13,6 +13,7 @@
 #include "src/ui/BestFit.h"
 #include "src/ui/MessagePanel.h"
 #include "src/ui/Popup.h"
+#include "src/ui/UiTheme.h"
 
 namespace tesselka {
 namespace {
@@ -20,16 +21,11 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
-constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.45f};
-constexpr engine::Color kSheetButton{0.97f, 0.97f, 0.98f, 1.0f};
-constexpr engine::Color kSheetLabel{0.16f, 0.42f, 0.86f, 1.0f};
-constexpr engine::Color kCancelLabel{0.85f, 0.22f, 0.22f, 1.0f};
-constexpr engine::Color kDialogBack{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kDialogText{0.15f, 0.15f, 0.18f, 1.0f};
-constexpr engine::Color kButtonNo{0.86f, 0.87f, 0.9f, 1.0f};
-constexpr engine::Color kButtonYes{0.2f, 0.5f, 0.93f, 1.0f};
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kPlate{0.13f, 0.13f, 0.16f, 0.92f};
+// The plane behind a standing message: it takes the touches and shows
+// next to nothing, so it is no colour of the look.
+constexpr engine::Color kTouchBlocker{0.0f, 0.0f, 0.0f, 0.01f};
+// The fitting range of a dialog message, up to the theme's body size.
+constexpr int kMessageMinSize = 28;
 
 // A root of its own canvas, scaled from the reference resolution.
 GameObject* MakeCanvasRoot(const std::string& name, GameObject* parent, int sortingOrder) {
@@ -97,10 +93,11 @@ void UiTemplates::Register() {
 }
 
 GameObject* UiTemplates::BuildActionSheet(GameObject* parent) {
+    const UiTheme& theme = UiTheme::Current();
     GameObject* root = MakeCanvasRoot("ActionSheet", parent, kActionSheetSortingOrder);
 
     // The shade takes every touch that misses the sheet's buttons.
-    Fill(Stretched("Shade", root), kShade);
+    Fill(Stretched("Shade", root), theme.shade);
 
     // Choice buttons from the bottom up: button 0 (the last title, "cancel")
     // stands apart at the bottom.
@@ -109,8 +106,8 @@ GameObject* UiTemplates::BuildActionSheet(GameObject* parent) {
     for (int k = 0; k < kChoiceButtons; ++k) {
         const float y = 40.0f + 70.0f + 150.0f * static_cast<float>(k) + (k > 0 ? 30.0f : 0.0f);
         engine::ui::Button* button =
-            MakeButton(root, "Choice" + std::to_string(k), {0.5f, 0.0f}, {0.0f, y}, {1000.0f, 136.0f}, kSheetButton,
-                       k == 0 ? kCancelLabel : kSheetLabel, 52);
+            MakeButton(root, "Choice" + std::to_string(k), {0.5f, 0.0f}, {0.0f, y}, {1000.0f, 136.0f}, theme.surface,
+                       k == 0 ? theme.danger : theme.primary, theme.buttonSize);
         button->gameObject().AddComponent<ActionSheetButton>();
         button->gameObject().SetActive(false);
         choices.push_back(button);
@@ -118,24 +115,24 @@ GameObject* UiTemplates::BuildActionSheet(GameObject* parent) {
 
     GameObject* question = engine::ui::CreateUiObject("QuestionPanel", root);
     Place(question, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900.0f, 600.0f});
-    Fill(question, kDialogBack);
+    Fill(question, theme.surface);
     GameObject* titleArea = engine::ui::CreateUiObject("Title", question);
     Place(titleArea, {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, -30}, {-60.0f, 110.0f});
-    engine::ui::Text* title = Label(titleArea, "Text", 58, kDialogText, 0.0f);
+    engine::ui::Text* title = Label(titleArea, "Text", theme.titleSize, theme.text, 0.0f);
     GameObject* messageArea = engine::ui::CreateUiObject("Message", question);
     Place(messageArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {-80.0f, -320.0f});
-    engine::ui::Text* message = Label(messageArea, "Text", 44, kDialogText, 0.0f);
+    engine::ui::Text* message = Label(messageArea, "Text", theme.bodySize, theme.text, 0.0f);
     message->SetLineSpacing(1.1f);
-    message->gameObject().AddComponentWith<BestFit>([](BestFit& fit) {
-        fit.m_minSize = 28;
-        fit.m_maxSize = 44;
+    message->gameObject().AddComponentWith<BestFit>([&theme](BestFit& fit) {
+        fit.m_minSize = kMessageMinSize;
+        fit.m_maxSize = theme.bodySize;
     });
     engine::ui::Button* no = MakeButton(question, "ButtonNo", {0.5f, 0.0f}, {-215.0f, 100.0f}, {390.0f, 120.0f},
-                                        kButtonNo, kDialogText, 48);
+                                        theme.secondary, theme.text, theme.buttonSize);
     engine::ui::Button* yes = MakeButton(question, "ButtonYes", {0.5f, 0.0f}, {215.0f, 100.0f}, {390.0f, 120.0f},
-                                         kButtonYes, kWhite, 48);
+                                         theme.primary, theme.onPrimary, theme.buttonSize);
     engine::ui::Button* yes2 = MakeButton(question, "ButtonYes2", {0.5f, 0.0f}, {0.0f, 100.0f}, {820.0f, 120.0f},
-                                          kButtonYes, kWhite, 48);
+                                          theme.primary, theme.onPrimary, theme.buttonSize);
     question->SetActive(false);
 
     auto* sheet = root->AddComponentWith<ActionSheetUI>([&](ActionSheetUI& ui) {
@@ -166,17 +163,18 @@ GameObject* UiTemplates::BuildActionSheet(GameObject* parent) {
 }
 
 GameObject* UiTemplates::BuildMessagePanel(GameObject* parent) {
+    const UiTheme& theme = UiTheme::Current();
     GameObject* root = MakeCanvasRoot("MessagePanel", parent, kMessagePanelSortingOrder);
     GameObject* holder = Stretched("Popup", root);
 
     GameObject* blockPlane = Stretched("BlockPlane", holder);
-    Fill(blockPlane, {0.0f, 0.0f, 0.0f, 0.01f});
+    Fill(blockPlane, kTouchBlocker);
     blockPlane->SetActive(false);
 
     GameObject* plate = engine::ui::CreateUiObject("Plate", holder);
     Place(plate, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 220}, {960.0f, 170.0f});
-    Fill(plate, kPlate);
-    engine::ui::Text* message = Label(plate, "Message", 44, kWhite, 24.0f);
+    Fill(plate, theme.surface);
+    engine::ui::Text* message = Label(plate, "Message", theme.bodySize, theme.text, 24.0f);
 
     auto* popup = holder->AddComponentWith<Popup>([&](Popup& p) {
         p.m_messagePanel = RectTransform::Of(*plate);
