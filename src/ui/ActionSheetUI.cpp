@@ -80,7 +80,9 @@ void ActionSheetUI::OnButtonClick(int index) {
         engine::Log::Error("ActionSheetUI: the choice button at " + std::to_string(index) + " has no ActionSheetButton");
         return;
     }
-    if (_callback) _callback(mark->index);
+    // The answer may show the next sheet, which replaces the stored callback
+    // while it runs; the copy keeps the running one alive until it returns.
+    if (const std::function<void(int)> callback = _callback) callback(mark->index);
 }
 
 void ActionSheetUI::Show2ButtonsDialog(const std::string& title, const std::string& message, const std::string& firstText,
@@ -112,16 +114,22 @@ void ActionSheetUI::ShowOneButtonDialog(const std::string& title, const std::str
 
 void ActionSheetUI::OnButtonOK() {
     Show(false);
-    // The dialog part goes before the answer is handed on, so an answer that
-    // asks the next question keeps its dialog on screen.
     ShowQuestionPanel(false);
-    if (_questionCallback) _questionCallback(1);
+    Answer(1);
 }
 
 void ActionSheetUI::OnButtonCancel() {
     Show(false);
     ShowQuestionPanel(false);
-    if (_questionCallback) _questionCallback(0);
+    Answer(0);
+}
+
+void ActionSheetUI::Answer(int answer) {
+    // The dialog part went before the answer is handed on, so an answer that
+    // asks the next question keeps its dialog on screen. That question
+    // replaces the stored callback while it runs; the copy keeps the running
+    // one alive until it returns.
+    if (const std::function<void(int)> callback = _questionCallback) callback(answer);
 }
 
 void ActionSheetUI::OnButtonOK2() {

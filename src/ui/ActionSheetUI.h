@@ -57,6 +57,7 @@ private:
     void Show(bool shown);
     void HideChoiceButtons();
     void ShowQuestionPanel(bool shown);
+    void Answer(int answer);
 
     std::function<void(int)> _callback;
     std::function<void(int)> _questionCallback;

@@ -29,7 +29,12 @@ void DialogToolWrapper::ShowDeleteDialog(std::function<void(bool)> callback) {
     ActionSheetUI* panel = Panel();
     if (!panel) return;
     panel->Show2ButtonsDialog(Text("delete_title"), Text("delete_body"), Text("cancel"), Text("delete"),
-                              [](int answer) { SystemExtends::SafeInvoke(DeleteDialogCloseHandler, answer == 1); });
+                              [](int answer) {
+                                  // A handler that shows this dialog again replaces itself while it
+                                  // runs; the copy lives until it returns.
+                                  const auto handler = DeleteDialogCloseHandler;
+                                  SystemExtends::SafeInvoke(handler, answer == 1);
+                              });
 }
 
 void DialogToolWrapper::ShowNoInternetDialog() {
@@ -49,7 +54,8 @@ void DialogToolWrapper::ShowRateUsDialog(std::function<void()> closeHandler) {
                                       AppData::SetAppRated(true);
                                       RateUsTool::OpenRateUs();
                                   }
-                                  SystemExtends::SafeInvoke(RateUsDialogCloseHandler);
+                                  const auto handler = RateUsDialogCloseHandler;  // as for the delete dialog
+                                  SystemExtends::SafeInvoke(handler);
                               });
 }
 

@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/host/HostRegistry.h"
@@ -137,6 +141,79 @@ TEST_F(ActionSheetTest, AnswerThatAsksTheNextQuestionKeepsItsDialog) {
     EXPECT_TRUE(m_sheet->IsShown());
     EXPECT_TRUE(DialogShown());
     EXPECT_TRUE(Shown(m_sheet->buttonYes2.Get()));
+}
+
+// The first answer asks a second two-button question; Cancel of that one
+// belongs to the second handler alone. The first handler keeps working
+// after it has asked (its own state outlives the question it replaced).
+TEST_F(ActionSheetTest, CancelOfAChainedDialogAnswersItsOwnHandlerAndClosesIt) {
+    std::vector<std::string> answers;
+    const std::string first = "first handler, which asks again";
+    m_sheet->Show2ButtonsDialog("One", "first?", "No", "Yes", [this, &answers, first](int answer) {
+        m_sheet->Show2ButtonsDialog("Two", "second?", "Cancel", "OK", [&answers](int again) {
+            answers.push_back("second " + std::to_string(again));
+        });
+        answers.push_back(first + " " + std::to_string(answer));
+    });
+    m_sheet->buttonYes->Press();
+    EXPECT_EQ(answers, std::vector<std::string>{"first handler, which asks again 1"});
+    EXPECT_TRUE(m_sheet->IsShown());
+    EXPECT_TRUE(DialogShown());
+    EXPECT_EQ(Title(), "Two");
+    EXPECT_EQ(ButtonText(m_sheet->buttonNo.Get()), "Cancel");
+
+    m_sheet->buttonNo->Press();
+    EXPECT_EQ(answers, (std::vector<std::string>{"first handler, which asks again 1", "second 0"}));
+    EXPECT_FALSE(m_sheet->IsShown());
+    EXPECT_FALSE(m_sheet->questionPanel->ActiveSelf());
+}
+
+// Every way of asking, with a handler that asks the same again from its
+// answer and then goes on using its own state: the question it asked
+// replaces the stored handler while that handler still runs.
+struct AskAgainCase {
+    const char* name;
+    void (*ask)(std::function<void()> answered);
+    engine::ui::Button* (*press)(ActionSheetUI& sheet);
+};
+
+TEST_F(ActionSheetTest, HandlerThatAsksAgainFromItsAnswerKeepsRunning) {
+    const AskAgainCase cases[] = {
+        {"two-button dialog",
+         [](std::function<void()> answered) {
+             ActionSheetWrapper::actionSheet->Show2ButtonsDialog("t", "m", "No", "Yes",
+                                                                 [answered](int) { answered(); });
+         },
+         [](ActionSheetUI& sheet) { return sheet.buttonYes.Get(); }},
+        {"delete dialog",
+         [](std::function<void()> answered) {
+             DialogToolWrapper::ShowDeleteDialog([answered](bool) { answered(); });
+         },
+         [](ActionSheetUI& sheet) { return sheet.buttonNo.Get(); }},
+        {"rate prompt",
+         [](std::function<void()> answered) { DialogToolWrapper::ShowRateUsDialog([answered] { answered(); }); },
+         [](ActionSheetUI& sheet) { return sheet.buttonNo.Get(); }},
+        {"saved-work sheet",
+         [](std::function<void()> answered) {
+             ActionSheetWrapper::ShowSavedWorkActionSheet([answered](ActionSheetResult) { answered(); });
+         },
+         [](ActionSheetUI& sheet) { return sheet.buttons[0].Get(); }},
+    };
+    for (const AskAgainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> answers;
+        const std::string first = std::string("the first handler of the ") + c.name;
+        c.ask([&answers, &c, first] {
+            c.ask([&answers] { answers.push_back("second"); });
+            answers.push_back(first);
+        });
+        c.press(*m_sheet)->Press();
+        EXPECT_EQ(answers, std::vector<std::string>{first});
+        EXPECT_TRUE(m_sheet->IsShown());
+        c.press(*m_sheet)->Press();
+        EXPECT_EQ(answers, (std::vector<std::string>{first, "second"}));
+        EXPECT_FALSE(m_sheet->IsShown());
+    }
 }
 
 TEST_F(ActionSheetTest, NoInternetDialogHasOneButtonThatOnlyCloses) {
