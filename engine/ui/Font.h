@@ -90,7 +90,12 @@ public:
     // The size the font was made for, and its line height at that size
     // (used by code that measures fixed-size fonts).
     int FontSize() const { return 16; }
-    bool Dynamic() const { return true; }
+    // Whether the font draws at any size asked (an outline font; every font
+    // registered here is one). A fixed font, like a bitmap font, is drawn at
+    // the size it was made for, and the code that sizes its labels measures
+    // them itself; marking a font fixed runs that code with the fonts we have.
+    bool Dynamic() const { return m_dynamic; }
+    void SetDynamic(bool dynamic) { m_dynamic = dynamic; }
     // Line metrics at a size in canvas units.
     float LineHeight(float size);
     float Ascent(float size);
@@ -103,6 +108,7 @@ private:
     std::vector<std::shared_ptr<FontFace>> m_faces;
     std::vector<bool> m_tried;
     std::unordered_map<char32_t, int> m_faceOf;  // index into m_sources, -1 none
+    bool m_dynamic = true;
 };
 
 }  // namespace engine::ui

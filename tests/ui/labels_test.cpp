@@ -1,8 +1,11 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/host/DeviceInfo.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "src/ui/BestFit.h"
 #include "src/ui/CompositTranslatableText.h"
@@ -195,6 +198,92 @@ TEST_F(LabelsTest, BestFitWatchesForOneSecondOfRunningWithItsCanvasOn) {
     EXPECT_EQ(fit->FittedText(), "unseen");  // later texts only through Refit
     fit->Refit();
     EXPECT_EQ(fit->FittedText(), "late");
+}
+
+// The fonts we ship are all dynamic; a copy of one marked fixed runs the
+// fitting that measures the words itself.
+std::shared_ptr<engine::ui::Font> FixedFont() {
+    if (!engine::ui::Font::Exists("fixed-for-tests")) {
+        engine::ui::Font::Register("fixed-for-tests", {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}});
+    }
+    std::shared_ptr<engine::ui::Font> font = engine::ui::Font::Load("fixed-for-tests");
+    font->SetDynamic(false);
+    return font;
+}
+
+TEST_F(LabelsTest, BestFitWithAFixedFontChoosesTheSizeItself) {
+    struct Case {
+        const char* name;
+        const char* text;
+        glm::vec2 size;
+        int minSize, maxSize;
+        int expected;
+    };
+    // A word of 21 letters is wider than 60 units at any size from 10 up; a
+    // line of the font is taller than 10 units at any such size.
+    const Case cases[] = {
+        {"fits at the maximum", "Hi", {400, 100}, 10, 40, 40},
+        {"a word wider than the label: the minimum", "Incomprehensibilities", {60, 100}, 10, 40, 10},
+        {"lower than a line: the minimum", "Hi", {400, 10}, 10, 40, 10},
+        {"equal bounds, nothing fits", "Hi", {400, 10}, 14, 14, 14},
+        {"minimum above the maximum, nothing fits", "Hi", {400, 10}, 40, 20, 20},
+        {"minimum above the maximum, fits", "Hi", {400, 100}, 40, 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ui::Text* label = MakeLabel(c.text);
+        engine::ui::RectTransform::Of(label->gameObject())->SetSizeDelta(c.size);
+        label->SetFont(FixedFont());
+        auto* fit = label->gameObject().AddComponentWith<BestFit>([&](BestFit& b) {
+            b.m_minSize = c.minSize;
+            b.m_maxSize = c.maxSize;
+        });
+        Frames(1);
+        EXPECT_EQ(fit->FittedText(), c.text);
+        EXPECT_EQ(label->FontSize(), c.expected);
+        EXPECT_FALSE(label->ResizeTextForBestFit());  // the toolkit's own best fit stays off
+        EXPECT_TRUE(label->Enabled());
+        engine::Destroy(&label->gameObject());
+    }
+
+    // Words that fit at some sizes only: a size strictly inside the bounds.
+    engine::ui::Text* label = MakeLabel("Fit these few words");
+    label->SetFont(FixedFont());
+    label->gameObject().AddComponentWith<BestFit>([](BestFit& b) {
+        b.m_minSize = 10;
+        b.m_maxSize = 200;
+    });
+    Frames(1);
+    EXPECT_GT(label->FontSize(), 10);
+    EXPECT_LT(label->FontSize(), 200);
+}
+
+// A fixed-font fit asked for while the canvas is off waits for it; with
+// m_enableAfterRefit the fit shows a label that was hidden.
+TEST_F(LabelsTest, BestFitWithAFixedFontWaitsForItsCanvasAndCanShowTheLabel) {
+    engine::ui::Text* label = MakeLabel("Hi");
+    label->SetFont(FixedFont());
+    auto* fit = label->gameObject().AddComponentWith<BestFit>([](BestFit& b) {
+        b.m_minSize = 10;
+        b.m_maxSize = 40;
+        b.m_enableAfterRefit = true;
+    });
+    Frames(1);
+    ASSERT_EQ(label->FontSize(), 40);
+
+    m_canvas->SetEnabled(false);
+    label->SetEnabled(false);
+    label->SetText("Hello");
+    fit->Refit();
+    EXPECT_TRUE(fit->WaitingForCanvas());
+    EXPECT_EQ(fit->FittedText(), "Hello");
+    EXPECT_EQ(label->FontSize(), 10);
+    EXPECT_FALSE(label->Enabled());
+
+    m_canvas->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(label->FontSize(), 40);
+    EXPECT_TRUE(label->Enabled());
 }
 
 TEST_F(LabelsTest, FontSwitcherGivesChineseLabelsTheScriptFont) {

@@ -108,10 +108,28 @@ TEST_F(ScreenFormatTest, OverridesApplyBelowTheirThresholds) {
 }
 
 TEST_F(ScreenFormatTest, AspectIsLongerOverShorterSide) {
-    engine::Screen::SetSize(1080, 1620);
-    EXPECT_FLOAT_EQ(ScreenToolWrapper::Aspect(), 1.5f);
-    engine::Screen::SetSize(1620, 1080);
-    EXPECT_FLOAT_EQ(ScreenToolWrapper::Aspect(), 1.5f);
+    struct Case {
+        const char* name;
+        int width, height;
+        float aspect;
+        bool tablet145, tablet151, tablet155;
+    };
+    const std::vector<Case> cases = {
+        {"3:4 tablet", 1536, 2048, 1.3333334f, true, true, true},
+        {"3:4 tablet, landscape", 2048, 1536, 1.3333334f, true, true, true},
+        {"2:3", 1080, 1620, 1.5f, false, true, true},
+        {"2:3, landscape", 1620, 1080, 1.5f, false, true, true},
+        {"9:16 phone", 1080, 1920, 1.7777778f, false, false, false},
+        {"9:16 phone, landscape", 1920, 1080, 1.7777778f, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::SetSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(ScreenToolWrapper::Aspect(), c.aspect);
+        EXPECT_EQ(ScreenToolWrapper::IsTabletFormat(ScreenToolWrapper::kFontAspectThreshold), c.tablet145);
+        EXPECT_EQ(ScreenToolWrapper::IsTabletFormat(ScreenToolWrapper::kPositionAspectThreshold), c.tablet151);
+        EXPECT_EQ(ScreenToolWrapper::IsTabletFormat(ScreenToolWrapper::kSpacingAspectThreshold), c.tablet155);
+    }
     EXPECT_EQ(ScreenToolWrapper::IphoneXExtraPixels(), 0.0f);
     EXPECT_FALSE(ScreenToolWrapper::IsIphoneX());
 }
@@ -222,28 +240,31 @@ TEST_F(ScreenFormatTest, LayoutElementSizesFromTheShortSide) {
 }
 
 TEST_F(ScreenFormatTest, ScaleBlendsBetweenThreeByFourAndNineBySixteen) {
+    // t = (height / width - 1.33) / 0.44999993, clamped to [0, 1]; the
+    // scale runs from m_3x4Scale 0.8 at t = 0 to m_9x16Scale 1.2 at t = 1.
     struct Case {
+        const char* name;
         int width, height;
-        float scale;
+        float t, scale;
     };
-    const auto blend = [](float ratio) { return 0.8f + 0.4f * (ratio - 1.33f) / 0.44999993f; };
     const std::vector<Case> cases = {
-        {1536, 2048, blend(2048.0f / 1536.0f)},  // 1.333: just past 1.33
-        {1080, 1620, blend(1.5f)},               // t about 0.378
-        {1080, 1944, 1.2f},                      // past 9:16 (1.8): clamped
-        {1920, 1080, 0.8f},                      // landscape
+        {"3:4 tablet", 1536, 2048, 0.0074074f, 0.8029630f},
+        {"2:3", 1080, 1620, 0.3777778f, 0.9511111f},
+        {"9:16 phone", 1080, 1920, 0.9950618f, 1.1980247f},
+        {"past 9:16", 1080, 1944, 1.0f, 1.2f},
+        {"landscape phone", 1920, 1080, 0.0f, 0.8f},
     };
-    EXPECT_NEAR((1.5f - 1.33f) / 0.44999993f, 0.378f, 0.001f);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SCOPED_TRACE(c.name);
         engine::Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(ScreenFormatScale::BlendFactor(), c.t, 1e-6f);
         engine::GameObject* object = Object("scaled");
         object->AddComponentWith<ScreenFormatScale>([](ScreenFormatScale& s) {
             s.m_3x4Scale = 0.8f;
             s.m_9x16Scale = 1.2f;
         });
         Frames(1);
-        EXPECT_NEAR(object->transform().LocalScale().x, c.scale, 1e-5f);
+        EXPECT_NEAR(object->transform().LocalScale().x, c.scale, 1e-6f);
         EXPECT_EQ(object->transform().LocalScale().x, object->transform().LocalScale().y);
         EXPECT_EQ(object->transform().LocalScale().z, 1.0f);
         engine::Destroy(object);
