@@ -109,7 +109,9 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& path, int faceIndex)
         return nullptr;
     }
     hb_font_set_scale(hbFont, static_cast<int>(upem), static_cast<int>(upem));
+    static std::uint64_t nextSerial = 0;
     auto face = std::shared_ptr<FontFace>(new FontFace());
+    face->m_serial = ++nextSerial;
     face->m_path = path;
     face->m_index = faceIndex;
     face->m_ftFace = ftFace;

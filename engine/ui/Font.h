@@ -30,6 +30,10 @@ public:
 
     const std::string& Path() const { return m_path; }
     int FaceIndex() const { return m_index; }
+    // Unique for the life of the process: a face opened again after the
+    // last user let go of it gets a new one, though it may reuse the
+    // memory (and so the address) of the old.
+    std::uint64_t Serial() const { return m_serial; }
     hb_font_t* HbFont() const { return m_hbFont; }
     // 0 when the face has no glyph for the character.
     std::uint32_t GlyphIndex(char32_t codepoint) const;
@@ -53,6 +57,7 @@ private:
     FontFace() = default;
     std::string m_path;
     int m_index = 0;
+    std::uint64_t m_serial = 0;
     void* m_ftFace = nullptr;  // FT_Face
     hb_font_t* m_hbFont = nullptr;
     float m_unitsPerEm = 1000.0f;

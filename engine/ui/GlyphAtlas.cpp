@@ -7,6 +7,9 @@ namespace engine::ui {
 namespace {
 constexpr int kStartSize = 1024;
 constexpr int kLargestSize = 4096;
+// Empty pixels on every side of a glyph: a glyph sampled bilinearly at the
+// atlas's own edge would otherwise blend with the clamped edge instead of
+// with transparency, and draw darker there than the same glyph elsewhere.
 constexpr int kPadding = 1;
 }  // namespace
 
@@ -32,21 +35,21 @@ void GlyphAtlas::Reset() {
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
-    const int w = width + kPadding;
-    const int h = height + kPadding;
+    const int w = width + 2 * kPadding;
+    const int h = height + 2 * kPadding;
     const int atlasWidth = m_texture->Width();
     for (Shelf& shelf : m_shelves) {
         if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.used + w <= atlasWidth) {
-            x = shelf.used;
-            y = shelf.y;
+            x = shelf.used + kPadding;
+            y = shelf.y + kPadding;
             shelf.used += w;
             return true;
         }
     }
     if (m_nextShelfY + h > m_texture->Height() || w > atlasWidth) return false;
     m_shelves.push_back(Shelf{m_nextShelfY, h, w});
-    x = 0;
-    y = m_nextShelfY;
+    x = kPadding;
+    y = m_nextShelfY + kPadding;
     m_nextShelfY += h;
     return true;
 }
@@ -73,7 +76,7 @@ bool GlyphAtlas::Grow() {
 }
 
 const GlyphAtlas::Entry* GlyphAtlas::Get(FontFace& face, std::uint32_t glyph, int size26_6) {
-    const Key key{&face, glyph, size26_6};
+    const Key key{face.Serial(), glyph, size26_6};
     if (auto it = m_entries.find(key); it != m_entries.end()) return it->second.get();
     FontFace::Bitmap bitmap;
     if (!face.Rasterize(glyph, size26_6, bitmap)) return nullptr;

@@ -38,15 +38,17 @@ public:
 
 private:
     GlyphAtlas();
+    // Keyed by the face's serial, not its address: a face freed and another
+    // made at the same address must not find the first one's glyphs.
     struct Key {
-        const FontFace* face;
+        std::uint64_t face;
         std::uint32_t glyph;
         int size;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.face) ^ (std::size_t(k.glyph) * 0x9E3779B97F4A7C15ull) ^
+            return std::hash<std::uint64_t>()(k.face) ^ (std::size_t(k.glyph) * 0x9E3779B97F4A7C15ull) ^
                    (std::size_t(k.size) << 20);
         }
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/LinkText.h"
 #include "engine/ui/Text.h"
@@ -239,6 +240,33 @@ TEST_F(Labels, TheGlyphAtlasIsUpdatedWhenNewGlyphsAreDrawn) {
     int covered = 0;
     for (const auto& px : atlas.GetTexture()->Pixels32()) covered += px.a > 0;
     EXPECT_GT(covered, 0);
+}
+
+TEST(GlyphAtlasTest, EveryGlyphHasATransparentBorderAlsoAtTheAtlasEdge) {
+    // A glyph drawn bilinearly samples one pixel around it; at the atlas's
+    // edge that pixel was the clamped glyph itself, so the first glyphs of
+    // a process drew darker than the same glyphs placed later.
+    auto face = engine::ui::FontFace::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0);
+    ASSERT_TRUE(face);
+    auto& atlas = engine::ui::GlyphAtlas::Shared();
+    for (char32_t c : std::u32string(U"HIMW#|_")) {
+        const auto* entry = atlas.Get(*face, face->GlyphIndex(c), 40 * 64);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_GT(entry->width, 0);
+        const auto& texture = *atlas.GetTexture();
+        ASSERT_GE(entry->x, 1) << "no room left of the glyph";
+        ASSERT_GE(entry->y, 1) << "no room below the glyph";
+        ASSERT_LE(entry->x + entry->width, texture.Width() - 1);
+        ASSERT_LE(entry->y + entry->height, texture.Height() - 1);
+        for (int x = entry->x - 1; x <= entry->x + entry->width; ++x) {
+            EXPECT_EQ(texture.GetPixel32(x, entry->y - 1).a, 0);
+            EXPECT_EQ(texture.GetPixel32(x, entry->y + entry->height).a, 0);
+        }
+        for (int y = entry->y - 1; y <= entry->y + entry->height; ++y) {
+            EXPECT_EQ(texture.GetPixel32(entry->x - 1, y).a, 0);
+            EXPECT_EQ(texture.GetPixel32(entry->x + entry->width, y).a, 0);
+        }
+    }
 }
 
 }  // namespace
