@@ -120,7 +120,32 @@ void ApplySampler(FilterMode filter, WrapMode wrap, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
 }
 
+// Only the rectangle that single-pixel writes touched, when the GPU copy
+// holds everything else already. False when a whole upload is needed.
+bool UploadDirtyRegion(const Texture2D& texture, TextureEntry& entry) {
+    const Texture2D::DirtyRegion& dirty = texture.Dirty();
+    const int w = texture.Width(), h = texture.Height();
+    if (dirty.whole || dirty.base != entry.revision || !entry.allocated || entry.width != w || entry.height != h ||
+        entry.mipmaps != texture.Mipmaps() || texture.Mipmaps() || !FormatHasAlpha(texture.Format()) ||
+        !FormatHasColor(texture.Format())) {
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    if (dirty.xMax >= dirty.xMin) {
+        std::span<const Color32> pixels = texture.Pixels32();
+        const int rw = dirty.xMax - dirty.xMin + 1, rh = dirty.yMax - dirty.yMin + 1;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+        const Color32* first = pixels.data() + static_cast<std::size_t>(dirty.yMin) * w + dirty.xMin;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.xMin, dirty.yMin, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, first);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    ApplySampler(texture.Filter(), texture.Wrap(), false);
+    return true;
+}
+
 void UploadTexture(const Texture2D& texture, TextureEntry& entry) {
+    if (UploadDirtyRegion(texture, entry)) return;
     const int w = texture.Width(), h = texture.Height();
     std::span<const Color32> pixels = texture.Pixels32();
     std::vector<Color32> fixed;
@@ -186,11 +211,19 @@ GLuint TextureName(const Texture2D* texture, const std::string& fallback) {
         if (e.external) {
             glBindTexture(GL_TEXTURE_2D, e.name);
             ApplySampler(texture->Filter(), texture->Wrap(), false);
+        } else if (!texture->IsReadable()) {
+            // Its pixels went away after an upload into another context (or
+            // before any): what the GPU holds is all there is.
+            ReportOnce("Texture '" + texture->Name() + "' has no pixels left to upload");
+            if (!e.allocated) return DefaultTexture(fallback);
+            glBindTexture(GL_TEXTURE_2D, e.name);
+            ApplySampler(texture->Filter(), texture->Wrap(), texture->Mipmaps());
         } else {
             if (texture->Width() <= 0 || texture->Height() <= 0) return DefaultTexture(fallback);
             UploadTexture(*texture, e);
         }
         e.revision = texture->Revision();
+        texture->MarkUploaded();
     }
     return e.name;
 }
@@ -525,6 +558,16 @@ void GlDevice::BeginWork() {
         if (!it->second.life->alive) ForgetTexture(it);
         it = next;
     }
+}
+
+bool GlDevice::Upload(const Texture2D& texture) {
+    DeviceState& s = S();
+    if (!s.active || !texture.IsReadable() || texture.Width() <= 0 || texture.Height() <= 0) return false;
+    if (texture.Width() > s.maxTextureSize || texture.Height() > s.maxTextureSize) return false;
+    glActiveTexture(GL_TEXTURE0);
+    TextureName(&texture, "white");
+    auto it = s.textures.find(&texture);
+    return it != s.textures.end() && it->second.allocated && it->second.revision == texture.Revision();
 }
 
 bool GlDevice::PrepareProgram(const Shader& shader) {

@@ -89,6 +89,10 @@ public:
     static void DrawUi(int screenWidth, int screenHeight, const std::vector<UiVertexData>& vertices,
                        const std::vector<std::uint32_t>& indices, const std::vector<UiDraw>& draws);
 
+    // Brings the texture's GPU copy up to date now rather than at its first
+    // draw; false when there is no context or the texture cannot go there.
+    static bool Upload(const Texture2D& texture);
+
     // Whether the shader's program compiles (false on the null back end).
     static bool PrepareProgram(const Shader& shader);
 };

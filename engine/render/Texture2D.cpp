@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/render/GlDevice.h"
 
 namespace engine {
 namespace {
@@ -81,8 +82,36 @@ bool Texture2D::Fits(int x, int y, int blockWidth, int blockHeight) const {
     return static_cast<long long>(x) + blockWidth <= m_width && static_cast<long long>(y) + blockHeight <= m_height;
 }
 
+bool Texture2D::CheckReadable(const char* what) const {
+    if (m_readable) return true;
+    if (!m_reportedUnreadable) {
+        m_reportedUnreadable = true;
+        Log::Error("Texture2D." + std::string(what) + ": '" + Name() +
+                   "' gave its pixels up after upload; nothing is read or written");
+    }
+    return false;
+}
+
+void Texture2D::MarkPixelChanged(int x, int y) {
+    ++m_revision;
+    if (m_dirty.whole) return;
+    if (m_dirty.xMax < m_dirty.xMin) {
+        m_dirty.xMin = m_dirty.xMax = x;
+        m_dirty.yMin = m_dirty.yMax = y;
+        return;
+    }
+    m_dirty.xMin = std::min(m_dirty.xMin, x);
+    m_dirty.xMax = std::max(m_dirty.xMax, x);
+    m_dirty.yMin = std::min(m_dirty.yMin, y);
+    m_dirty.yMax = std::max(m_dirty.yMax, y);
+}
+
+void Texture2D::MarkUploaded() const {
+    m_dirty = DirtyRegion{false, 0, 0, -1, -1, m_revision};
+}
+
 Color32 Texture2D::GetPixel32(int x, int y) const {
-    if (m_pixels.empty()) return Normalize(Color32{});
+    if (!CheckReadable("GetPixel") || m_pixels.empty()) return Normalize(Color32{});
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     return Normalize(m_pixels[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * m_width]);
@@ -92,15 +121,16 @@ Color Texture2D::GetPixel(int x, int y) const { return Color::FromBytes(GetPixel
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     // Outside the texture a write has nothing to land on.
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || !CheckReadable("SetPixel")) return;
     m_pixels[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * m_width] = Normalize(color);
-    MarkChanged();
+    MarkPixelChanged(x, y);
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, color.ToBytes()); }
 
 std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
     std::vector<Color> result;
+    if (!CheckReadable("GetPixels")) return result;
     if (!Fits(x, y, blockWidth, blockHeight)) {
         Log::Error("Texture2D.GetPixels: block (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
                    std::to_string(blockWidth) + ", " + std::to_string(blockHeight) + ") is outside the " +
@@ -119,6 +149,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockH
 std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, m_width, m_height); }
 
 void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
+    if (!CheckReadable("SetPixels")) return;
     if (!Fits(x, y, blockWidth, blockHeight) || colors.size() < Area(blockWidth, blockHeight)) {
         Log::Error("Texture2D.SetPixels: block (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
                    std::to_string(blockWidth) + ", " + std::to_string(blockHeight) + ") with " +
@@ -139,6 +170,7 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
 }
 
 void Texture2D::SetPixels(std::span<const Color> colors) {
+    if (!CheckReadable("SetPixels")) return;
     if (colors.size() != m_pixels.size()) {
         Log::Error("Texture2D.SetPixels: " + std::to_string(colors.size()) + " colours for a texture of " +
                    std::to_string(m_pixels.size()) + " pixels; ignored");
@@ -148,6 +180,7 @@ void Texture2D::SetPixels(std::span<const Color> colors) {
 }
 
 void Texture2D::SetPixels32(std::span<const Color32> colors) {
+    if (!CheckReadable("SetPixels32")) return;
     if (colors.size() != m_pixels.size()) {
         Log::Error("Texture2D.SetPixels32: " + std::to_string(colors.size()) + " colours for a texture of " +
                    std::to_string(m_pixels.size()) + " pixels; ignored");
@@ -163,6 +196,7 @@ void Texture2D::SetPixels32(std::span<const Color32> colors) {
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
+    if (!CheckReadable("LoadRawTextureData")) return false;
     std::size_t perPixel = m_format == TextureFormat::RGB24 ? 3 : m_format == TextureFormat::Alpha8 ? 1 : 4;
     if (bytes.size() != m_pixels.size() * perPixel) {
         Log::Error("Texture2D.LoadRawTextureData: " + std::to_string(bytes.size()) + " bytes for a " +
@@ -204,6 +238,7 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     m_mipmaps = mipmaps;
     m_pixels.assign(Area(m_width, m_height), Normalize(Color32{}));
     m_rawWritten = false;
+    m_readable = true;
     MarkChanged();
 }
 
@@ -218,17 +253,34 @@ bool Texture2D::ReplaceContent(int width, int height, TextureFormat format, std:
     m_height = height;
     m_format = format;
     m_pixels = std::move(pixels);
+    m_readable = true;
     m_rawWritten = true;  // normalise below if the format drops a channel
     Apply();
     return true;
 }
 
 void Texture2D::Apply() {
-    if (m_rawWritten && !(FormatHasAlpha(m_format) && FormatHasColor(m_format))) {
+    const bool raw = m_rawWritten;
+    if (raw && !(FormatHasAlpha(m_format) && FormatHasColor(m_format))) {
         for (Color32& c : m_pixels) c = Normalize(c);
     }
     m_rawWritten = false;
-    MarkChanged();
+    // Single-pixel writes are already in the dirty rectangle; raw writes
+    // through MutablePixels32 may be anywhere.
+    ++m_revision;
+    if (raw) m_dirty.whole = true;
+}
+
+void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
+    Apply();
+    if (!makeNoLongerReadable || !m_readable) return;
+    if (detail::GlDevice::Active() && !detail::GlDevice::Upload(*this)) {
+        Log::Warning("Texture2D: '" + Name() + "' could not be uploaded; it keeps its pixels");
+        return;
+    }
+    // On the null back end nothing draws, so nothing needs the pixels either.
+    std::vector<Color32>().swap(m_pixels);
+    m_readable = false;
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 // A CPU-side texture: width, height, a format and 8-bit RGBA pixels stored
 // bottom row first (pixel (x, y) is index x + y * width). The GPU copy, when
-// one is needed, is made by the renderer from these pixels.
+// one is needed, is made by the renderer from these pixels. A texture that
+// is only ever drawn can give its CPU copy up once it is on the GPU
+// (Apply with makeNoLongerReadable); its pixels then read as nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -72,7 +75,12 @@ public:
     std::span<const Color32> Pixels32() const { return m_pixels; }
     // Direct access for bulk writers. Writes that break the format (alpha
     // in an RGB24 texture) are undone by the next Apply and never read back.
-    std::span<Color32> MutablePixels32() { MarkChanged(); m_rawWritten = true; return m_pixels; }
+    std::span<Color32> MutablePixels32() {
+        CheckReadable("MutablePixels32");
+        MarkChanged();
+        m_rawWritten = true;
+        return m_pixels;
+    }
     void SetPixels32(std::span<const Color32> colors);
     // Raw bytes in the format's own layout (RGBA32: r g b a; ARGB32: a r g b;
     // BGRA32: b g r a; RGB24: r g b; Alpha8: a), bottom row first. False,
@@ -93,9 +101,37 @@ public:
     std::uint64_t Revision() const { return m_revision; }
     // Marks the CPU pixels as changed (the renderer uploads at next use).
     void Apply();
+    // The same; with makeNoLongerReadable the pixels go to the GPU now (when
+    // there is one) and the CPU copy is released: a texture made at run time
+    // that is only drawn is kept once. Mipmaps follow the texture's own flag.
+    void Apply(bool updateMipmaps, bool makeNoLongerReadable);
+    // False once the CPU copy was released; reads then give nothing (and
+    // writes are ignored), both logged once per texture.
+    bool IsReadable() const { return m_readable; }
+    // Bytes of the CPU copy.
+    std::size_t CpuBytes() const { return m_pixels.capacity() * sizeof(Color32); }
+
+    // The pixels changed by single-pixel writes since the GPU copy was last
+    // brought up to date, so that a painted pixel uploads a small rectangle
+    // and not the whole picture. `whole` when any other write happened.
+    struct DirtyRegion {
+        bool whole = true;
+        int xMin = 0, yMin = 0, xMax = -1, yMax = -1;  // inclusive; empty when xMax < xMin
+        std::uint64_t base = 0;                       // the revision the GPU copy must have
+    };
+    const DirtyRegion& Dirty() const { return m_dirty; }
+    // The renderer calls this once its copy matches Revision().
+    void MarkUploaded() const;
 
 private:
-    void MarkChanged() { ++m_revision; }
+    // Any change the dirty rectangle does not describe.
+    void MarkChanged() {
+        ++m_revision;
+        m_dirty.whole = true;
+    }
+    void MarkPixelChanged(int x, int y);
+    // False (logged once) when the CPU copy was released.
+    bool CheckReadable(const char* what) const;
     // Forces the channels the format does not store to their fixed value.
     Color32 Normalize(Color32 c) const;
     bool Fits(int x, int y, int blockWidth, int blockHeight) const;
@@ -108,6 +144,9 @@ private:
     std::vector<Color32> m_pixels;
     std::uint64_t m_revision = 1;
     bool m_rawWritten = false;
+    bool m_readable = true;
+    mutable bool m_reportedUnreadable = false;
+    mutable DirtyRegion m_dirty;
 };
 
 }  // namespace engine

@@ -417,3 +417,57 @@ TEST_F(GlRender, AnEndOfFrameRoutineReadsTheFrameJustDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlRender, APaintedPixelUploadsItsRectangleAndTheRestStays) {
+    MakeOrthoCamera(1.0f);
+    auto material = MakeColorMaterial({1, 1, 1, 1});
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    texture->SetFilter(engine::FilterMode::Point);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel32(x, y, kWhite);
+    texture->Apply();
+    material->SetMainTexture(texture);
+    MakeMeshObject(engine::Mesh::CreateQuad(), material);
+    Picture p = Frame();
+    EXPECT_EQ(p.at(2, 2), kWhite);
+    ASSERT_FALSE(texture->Dirty().whole) << "the draw brought the GPU copy up to date";
+
+    // Two pixels far apart: the rectangle between them goes up, rows of
+    // the texture longer than the rectangle included.
+    texture->SetPixel32(0, 0, kRed);
+    texture->SetPixel32(2, 1, kBlue);
+    texture->Apply();
+    EXPECT_FALSE(texture->Dirty().whole);
+    p = Frame();
+    EXPECT_EQ(p.at(8, 8), kRed);           // texel (0, 0)
+    EXPECT_EQ(p.at(40, 24), kBlue);        // texel (2, 1)
+    EXPECT_EQ(p.at(24, 8), kWhite);        // inside the rectangle, unchanged
+    EXPECT_EQ(p.at(56, 56), kWhite);       // outside it
+    // A second change after that upload starts a new rectangle.
+    texture->SetPixel32(3, 3, kGreen);
+    texture->Apply();
+    p = Frame();
+    EXPECT_EQ(p.at(56, 56), kGreen);
+    EXPECT_EQ(p.at(8, 8), kRed);
+}
+
+TEST_F(GlRender, ATextureThatGaveItsPixelsUpStillDraws) {
+    MakeOrthoCamera(1.0f);
+    auto material = MakeColorMaterial({1, 1, 1, 1});
+    auto texture = Checker2x2(engine::FilterMode::Point);
+    texture->Apply(false, true);
+    EXPECT_FALSE(texture->IsReadable());
+    EXPECT_EQ(texture->CpuBytes(), 0u);
+    material->SetMainTexture(texture);
+    MakeMeshObject(engine::Mesh::CreateQuad(), material);
+    Picture p = Frame();
+    EXPECT_EQ(p.at(5, 5), kRed);
+    EXPECT_EQ(p.at(58, 58), kWhite);
+    // A sampler change still reaches the GPU; the pixels stay as uploaded.
+    texture->SetFilter(engine::FilterMode::Bilinear);
+    EXPECT_TRUE(Near(Frame().at(32, 32), {128, 128, 128, 255}, 4));
+}
+
+}  // namespace
