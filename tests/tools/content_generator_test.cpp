@@ -253,7 +253,7 @@ TEST_F(ContentGeneratorTest, ClassicCatalogIsThe2DPartOfThe3DEditionsCatalog) {
 }
 
 TEST_F(ContentGeneratorTest, GridPicturesFitTheBoardAndHaveColoursToPaint) {
-    int rich = 0;
+    int rich = 0, threeDigits = 0, overOneTile = 0;
     for (const CatalogItem& item : Catalog("imagesClassic.xml").items) {
         SCOPED_TRACE(item.url);
         const auto image = DecodePng(s_content->at(item.url));
@@ -271,10 +271,15 @@ TEST_F(ContentGeneratorTest, GridPicturesFitTheBoardAndHaveColoursToPaint) {
         }
         EXPECT_TRUE(opaque);
         EXPECT_GE(colours.size(), 2u);
-        EXPECT_LE(colours.size(), 40u);  // the palette panel stays usable
+        // The palette panel stays usable; one picture runs to three-digit numbers.
+        EXPECT_LE(colours.size(), item.id == "quilt" ? 120u : 40u);
         if (colours.size() >= 20) ++rich;
+        if (colours.size() >= 100) ++threeDigits;
+        if (image->width > 72 || image->height > 72) ++overOneTile;
     }
     EXPECT_GE(rich, 3) << "a few pictures should carry many colours";
+    EXPECT_EQ(threeDigits, 1) << "one picture numbers its colours past 99";
+    EXPECT_GE(overOneTile, 1) << "one picture needs more than one number tile (72 cells of 50 pixels)";
 }
 
 TEST_F(ContentGeneratorTest, VoxFilesHoldOneModelTheReaderAccepts) {

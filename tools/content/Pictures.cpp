@@ -4,6 +4,9 @@ namespace tesselka::content {
 
 const std::vector<Picture2D>& GridPictures() {
     static const std::vector<Picture2D> pictures{
+        // The two largest first, so that the library's first screen shows them.
+        {"harbour", "Harbour", ImageTheme::Natural, "nature", DrawHarbour},
+        {"quilt", "Quilt", ImageTheme::Other, "other", DrawQuilt},
         {"cat", "Cat", ImageTheme::Animal, "animals", DrawCat},
         {"owl", "Owl", ImageTheme::Animal, "animals", DrawOwl},
         {"penguin", "Penguin", ImageTheme::Animal, "animals", DrawPenguin},

@@ -74,6 +74,10 @@ Canvas DrawHouse();
 Canvas DrawPlanet();
 Canvas DrawUnderwater();
 
+// Large pictures (PicturesLarge.cpp).
+Canvas DrawHarbour();
+Canvas DrawQuilt();
+
 VoxModel BuildHouse();
 VoxModel BuildTree();
 VoxModel BuildCar();

@@ -1,0 +1,26 @@
+// art_generator: draws the 2D board's built-in art into a folder, the same
+// bytes on every run (the digits come from a Debian font through FreeType).
+//
+//   art_generator <output-folder>
+//
+// writes <output-folder>/number_zero.png ... number_nine.png (14 x 20),
+// number_zero1.png ... (7 x 10), number_zero2.png ... (8 x 12),
+// grid_cell.png and loupeBack.png.
+
+#include <filesystem>
+#include <iostream>
+
+#include "engine/log/Log.h"
+#include "tools/art/ArtGenerator.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2 || argv[1][0] == '\0') {
+        std::cerr << "usage: art_generator <output-folder>\n";
+        return 2;
+    }
+    if (!tesselka::art::GenerateArt(std::filesystem::path(argv[1]))) {
+        engine::Log::Error("art_generator failed");
+        return 1;
+    }
+    return 0;
+}
