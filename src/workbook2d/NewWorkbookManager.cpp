@@ -1,19 +1,120 @@
 #include "src/workbook2d/NewWorkbookManager.h"
 
+#include "engine/host/Analytics.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "src/core/content/DataManager.h"
+#include "src/core/root/MainManager.h"
+#include "src/core/services/MainMenuState.h"
+#include "src/core/works/History.h"
+#include "src/core/works/SavedWorkData.h"
+#include "src/core/works/SavedWorksList.h"
+#include "src/ui/DialogToolWrapper.h"
+#include "src/workbook2d/CameraManager.h"
+#include "src/workbook2d/NumberColoring.h"
+#include "src/workbook2d/WorkbookModel.h"
 
 namespace tesselka {
 
+void NewWorkbookManager::Awake() {
+    s_instance = this;
+    WorkbookModel::Init();
+    engine::Ref<NewWorkbookManager> self(this);
+    WorkbookModel::Instance()->CurrentColorModel().OnStateChanged.AddListener([self](CurrentColorModel& model, bool) {
+        if (self && self->m_numberColoring) self->m_numberColoring->SetColor(model.Color());
+    });
+}
+
+void NewWorkbookManager::Start() { m_stopInit = false; }
+
 void NewWorkbookManager::Init(std::shared_ptr<ImageInfo> imageInfo, ImageOpenType imageOpenType,
                               std::shared_ptr<ISavedWorkData> savedWorkData) {
+    engine::Time::SetTargetFrameRate(30);
     m_imageInfo = std::move(imageInfo);
     m_openType = imageOpenType;
     m_savedWorkData = std::move(savedWorkData);
-    engine::Time::SetTargetFrameRate(30);
+    m_workPending = m_savedWorkData != nullptr;
+    m_boardReady = false;
     engine::Log::Info("Workbook opens " + (m_imageInfo ? m_imageInfo->ToString() : std::string("no picture")));
+    StartRoutine(InitRoutine());
 }
 
-void NewWorkbookManager::SaveWork(bool) { ++m_saveCount; }
+engine::Routine NewWorkbookManager::InitRoutine() {
+    while (m_stopInit) co_await engine::NextFrame();
+    DataManager* data = DataManager::Instance();
+    if (!m_imageInfo || !data) {
+        engine::Log::Error("NewWorkbookManager: no picture or no catalog service to fetch it from");
+        OnPicture(nullptr);
+        co_return;
+    }
+    engine::Ref<NewWorkbookManager> self(this);
+    auto handler = [self](bool, std::shared_ptr<engine::Texture2D> texture) {
+        if (self) self->OnPicture(std::move(texture));
+    };
+    if (m_imageInfo->Url) data->GetImageAsset(*m_imageInfo, handler);
+    else data->GetPhotoAsset(m_imageInfo->Id.value_or(std::string()), handler);
+}
+
+void NewWorkbookManager::OnPicture(std::shared_ptr<engine::Texture2D> texture) {
+    if (!texture) {
+        if (MainManager* root = MainManager::Instance()) root->StartLibrary(MainMenuState::LastPage);
+        DialogToolWrapper::ShowNoInternetDialog();
+        return;
+    }
+    m_tex = std::move(texture);
+    StartRoutine(LoadImageRoutine());
+}
+
+engine::Routine NewWorkbookManager::LoadImageRoutine() {
+    NumberColoring* board = m_numberColoring.Get();
+    if (!board) {
+        engine::Log::Error("NewWorkbookManager: the scene has no board");
+        co_return;
+    }
+    board->Init(m_imageInfo, m_openType, m_tex);
+    co_await engine::NextFrame();
+    if (m_cameraManager) m_cameraManager->EnableBackCamera();
+    if (m_savedWorkData && m_numberColoring) m_savedWorkData->Apply(*m_numberColoring);
+    m_workPending = false;
+    if (m_cameraManager && m_tex) {
+        m_cameraManager->Init(static_cast<float>(m_tex->Width()), static_cast<float>(m_tex->Height()));
+    }
+    if (m_imageInfo && m_imageInfo->Id) engine::host::Analytics::PageBegin("image" + *m_imageInfo->Id);
+    m_boardReady = true;
+}
+
+std::shared_ptr<ISavedWorkData> NewWorkbookManager::SaveWork(bool force) {
+    if (m_workPending) {
+        engine::Log::Info("NewWorkbookManager: the saved work is not on the board yet; nothing is saved");
+        return m_savedWorkData;
+    }
+    NumberColoring* board = m_numberColoring.Get();
+    if (!m_savedWorkData && !SavedWorkData::IsNeedToSave(board) && !force) return nullptr;
+    if (!board) return m_savedWorkData;
+    std::vector<std::uint8_t> png = board->GetRes();
+    if (png.empty()) return m_savedWorkData;
+    SavedWorksList* store = Store();
+    if (!store) {
+        engine::Log::Error("NewWorkbookManager: no saved-works store; the work is not saved");
+        return m_savedWorkData;
+    }
+    auto record = std::dynamic_pointer_cast<SavedWorkData>(m_savedWorkData);
+    if (auto saved = store->Save(m_imageInfo, std::move(png), record, board->Completed())) m_savedWorkData = saved;
+    return m_savedWorkData;
+}
+
+SavedWorksList* NewWorkbookManager::Store() const {
+    MainManager* root = MainManager::Instance();
+    return root ? root->GetSavedWorksList() : nullptr;
+}
+
+void NewWorkbookManager::OnApplicationPause(bool paused) {
+    if (paused) SaveWork(false);
+}
+
+void NewWorkbookManager::OnDestroy() {
+    if (m_savedWorkData && m_savedWorkData->History2()) m_savedWorkData->History2()->Close();
+}
 
 }  // namespace tesselka

@@ -1,10 +1,17 @@
 #pragma once
-// The 2D workbook's manager, as the rest of the application reaches it:
-// it receives the picture to open and saves the open work. The grid
-// board itself is built on it.
+// The controller of "2DScene": it receives the picture to open, fetches
+// it, builds the board, restores the saved work and frames the whole board
+// with the camera. It is the one object that writes the 2D work into the
+// saved-works store.
+//
+// A work handed over to be continued is applied to the board one frame
+// after the board is built; until then nothing is saved, so a continued
+// work is never written over with a blank board (a save asked for in that
+// frame, forced or not, answers the record as it was).
 
 #include <memory>
 
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Component.h"
 #include "src/core/catalog/ImageInfo.h"
 #include "src/core/catalog/ImageOpenType.h"
@@ -12,27 +19,61 @@
 
 namespace tesselka {
 
+class CameraManager;
+class NumberColoring;
+class SavedWorksList;
+
 class NewWorkbookManager : public engine::Component {
 public:
     static NewWorkbookManager* Instance() { return s_instance.Get(); }
 
-    void Awake() override { s_instance = this; }
+    // Records itself, makes the visit's models and passes every colour the
+    // palette chooses to the board's highlighted grid.
+    void Awake() override;
+    // Releases the loading routine on the first frame.
+    void Start() override;
+    // Saves (not forced).
+    void OnApplicationPause(bool paused) override;
+    // Closes the work's painting log.
+    void OnDestroy() override;
+
     // Receives the picture; the 2D workbook runs at 30 frames a second.
     virtual void Init(std::shared_ptr<ImageInfo> imageInfo, ImageOpenType imageOpenType,
                       std::shared_ptr<ISavedWorkData> savedWorkData);
-    virtual void SaveWork(bool force);
+    // Saves the work and returns its record; none when nothing was saved
+    // and no record exists (an empty new work, not forced).
+    virtual std::shared_ptr<ISavedWorkData> SaveWork(bool force);
 
     const std::shared_ptr<ImageInfo>& Picture() const { return m_imageInfo; }
     ImageOpenType OpenType() const { return m_openType; }
     const std::shared_ptr<ISavedWorkData>& SavedWork() const { return m_savedWorkData; }
-    int SaveCount() const { return m_saveCount; }
+    NumberColoring* GetNumberColoring() const { return m_numberColoring.Get(); }
+    tesselka::CameraManager* GetCameraManager() const { return m_cameraManager.Get(); }
+    // True once the picture is on the board and a handed-over work applied.
+    bool BoardReady() const { return m_boardReady; }
+
+    // Set in the scene.
+    engine::Ref<NumberColoring> m_numberColoring;
+    engine::Ref<tesselka::CameraManager> m_cameraManager;
+
+protected:
+    // The store the work is written to: the root object's.
+    virtual SavedWorksList* Store() const;
 
 private:
+    engine::Routine InitRoutine();
+    engine::Routine LoadImageRoutine();
+    void OnPicture(std::shared_ptr<engine::Texture2D> texture);
+
     static inline engine::Ref<NewWorkbookManager> s_instance;
     std::shared_ptr<ImageInfo> m_imageInfo;
     ImageOpenType m_openType = ImageOpenType::New;
     std::shared_ptr<ISavedWorkData> m_savedWorkData;
-    int m_saveCount = 0;
+    std::shared_ptr<engine::Texture2D> m_tex;
+    bool m_stopInit = true;
+    // A handed-over work waits to be applied: saving would overwrite it.
+    bool m_workPending = false;
+    bool m_boardReady = false;
 };
 
 }  // namespace tesselka
