@@ -12,6 +12,8 @@ namespace {
 struct Overrides {
     std::optional<std::string> contentHost;
     std::optional<std::string> adsSwitchFolder;
+    std::optional<std::string> hueGardenHost;
+    std::optional<std::string> hueGardenOverseasHost;
 };
 
 Overrides& State() {
@@ -71,6 +73,29 @@ std::string AppConfig::AnalyticsKey() {
 std::string AppConfig::AnalyticsKeyOther() {
     if (auto env = FromEnvironment("TESSELKA_ANALYTICS_KEY_OTHER")) return *env;
     return "desktop-analytics-key-other";
+}
+
+std::string AppConfig::HueGardenContentHost() {
+    if (State().hueGardenHost) return *State().hueGardenHost;
+    if (auto env = FromEnvironment("TESSELKA_HUEGARDEN_URL")) return WithTrailingSlash(*env);
+    return DefaultContentHost() + "huegarden/";
+}
+
+void AppConfig::SetHueGardenContentHost(std::string url) { State().hueGardenHost = WithTrailingSlash(std::move(url)); }
+
+std::string AppConfig::HueGardenOverseasContentHost() {
+    if (State().hueGardenOverseasHost) return *State().hueGardenOverseasHost;
+    if (auto env = FromEnvironment("TESSELKA_HUEGARDEN_OVERSEAS_URL")) return WithTrailingSlash(*env);
+    return HueGardenContentHost() + "Quorvex/";
+}
+
+void AppConfig::SetHueGardenOverseasContentHost(std::string url) {
+    State().hueGardenOverseasHost = WithTrailingSlash(std::move(url));
+}
+
+std::string AppConfig::PrivacyHost() {
+    if (auto env = FromEnvironment("TESSELKA_PRIVACY_HOST")) return *env;
+    return "https://privacy.huegarden.invalid";
 }
 
 void AppConfig::Reset() { State() = Overrides{}; }

@@ -28,6 +28,21 @@ public:
     static std::string AnalyticsKey();
     static std::string AnalyticsKeyOther();
 
+    // Base address of the HueGarden game's default content server, ending
+    // in "/". Default: the "huegarden/" folder of the generated sample
+    // content. Environment: TESSELKA_HUEGARDEN_URL; command line:
+    // --huegarden-url URL.
+    static std::string HueGardenContentHost();
+    static void SetHueGardenContentHost(std::string url);
+    // The overseas content server, ending in "/". Default: the default
+    // server's "Quorvex/" folder. Environment: TESSELKA_HUEGARDEN_OVERSEAS_URL;
+    // command line: --huegarden-overseas-url URL.
+    static std::string HueGardenOverseasContentHost();
+    static void SetHueGardenOverseasContentHost(std::string url);
+    // Host of the HueGarden privacy page (no trailing "/").
+    // Environment: TESSELKA_PRIVACY_HOST.
+    static std::string PrivacyHost();
+
     // Forgets values set in code (tests).
     static void Reset();
 };
