@@ -7,7 +7,10 @@
 // This is the part of the workbook camera that frames the board: the zoom
 // range, the zoom itself and the view kept inside the picture's bounds.
 // Until the workbook window exists the viewport is the whole screen; pan,
-// the loupe and the gestures come with the touch input.
+// the loupe and the gestures come with the touch input. Meanwhile the view
+// can be moved by the messages "ChangeZoom" (text: the factor) and
+// "MoveView" (text: "DX DY" in cells), which scripts use to look at the
+// board up close.
 
 #include "engine/render/Camera.h"
 #include "engine/render/Rect.h"
@@ -21,12 +24,17 @@ public:
     // reference height while the workbook has no canvas of its own).
     static constexpr float kCanvasHeight = 1920.0f;
 
+    // Registers the two messages.
+    void Awake() override;
+
     // Once the picture of width x height cells is on the board.
     void Init(float width, float height);
     // Switches the background camera's object on.
     void EnableBackCamera();
     // Multiplies the zoom, kept within 1..MaxZoom.
     void ChangeZoom(float koef);
+    // Moves the view by whole or fractional cells, kept inside the bounds.
+    void MoveView(glm::vec2 cells);
 
     float Zoom() const { return m_zoom; }
     float MaxZoom() const { return m_maxZoom; }
@@ -52,6 +60,7 @@ private:
     float m_zoom = 1.0f;
     float m_maxZoom = 1.0f;
     float m_precision = 1.0f;
+    float m_unitsPerCell = 0.0f;  // none until Init
     float m_defaultOrtoSize = 1.2f;
     engine::Rect m_defaultRect{0, 0, 1, 1};
 };

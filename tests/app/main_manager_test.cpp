@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "engine/codec/Image.h"
 #include "engine/host/Analytics.h"
 #include "engine/host/HostRegistry.h"
 #include "engine/host/RecordingClass.h"
@@ -199,6 +201,11 @@ TEST_F(MainManagerTest, WeekFlagStaysUnsetOnTheEighthDay) {
 TEST_F(MainManagerTest, StartWorkbookWithAPictureSetsThePageWithAWorkLeavesIt) {
     StartAndReachLibrary();
     MainMenu::LastPage = MainMenuPage::Library;
+    // The workbook fetches the picture: a real one in the built-in folder.
+    const std::vector<engine::Color32> cat{{240, 150, 40, 255}, {255, 255, 255, 255}, {60, 40, 30, 255},
+                                           {240, 150, 40, 255}};
+    ASSERT_TRUE(engine::storage::WriteFileAtomic(engine::storage::Paths::BuiltinFolder() / "pictures/animals/cat.png",
+                                                 engine::codec::EncodePng(2, 2, cat)));
     auto picture = std::make_shared<ImageInfo>("cat");
     picture->Url = "pictures/animals/cat.png";
     MainManager::Instance()->StartWorkbook(picture, ImageOpenType::New, MainMenuPage::MyWorks);
@@ -211,6 +218,12 @@ TEST_F(MainManagerTest, StartWorkbookWithAPictureSetsThePageWithAWorkLeavesIt) {
     EXPECT_EQ(Rt().Scenes().ActiveSceneName(), "2DScene");
     EXPECT_EQ(NewWorkbookManager::Instance()->Picture()->Id, std::optional<std::string>("cat"));
     EXPECT_EQ(engine::Time::targetFrameRate(), 30);
+    for (int i = 0; i < 60 && !NewWorkbookManager::Instance()->BoardReady(); ++i) {
+        Frames(1, kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(NewWorkbookManager::Instance()->BoardReady()) << "the picture was fetched and is on the board";
+    EXPECT_EQ(Rt().Scenes().ActiveSceneName(), "2DScene") << "the workbook stays open";
 
     auto work = std::make_shared<SavedWorkData>();
     work->Init(picture, {}, false);

@@ -1,0 +1,108 @@
+// The built application played by its own script option, as a player
+// would: from the library grid it opens the two pictures that stretch the
+// board (the 96 x 80 harbour, whose number tiles split in four at 50
+// pixels a cell, and the 120-colour quilt) and takes screenshots of the
+// whole board and of a close-up; once with the default cells of 50 pixels
+// and once on a device reported as small-memory (cells of 20 pixels). Each
+// run starts from a fresh data folder.
+//
+// What was drawn is kept under TESSELKA_APP_OUTPUT_DIR/<variant>/ to look at.
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/codec/Image.h"
+#include "engine/storage/Files.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptCase {
+    const char* name;
+    bool smallMemory;
+    const char* script;
+    std::vector<const char*> screenshots;
+    friend void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::size_t DistinctColours(const engine::codec::DecodedImage& image) {
+    std::set<std::uint32_t> seen;
+    for (const engine::Color32 c : image.pixels) seen.insert(c.r | c.g << 8 | c.b << 16);
+    return seen.size();
+}
+
+// The share of the middle third of the screen (where the board sits at
+// zoom 1) that is not the colour of the top left pixel (the background).
+double CoveredShare(const engine::codec::DecodedImage& image) {
+    const engine::Color32 background = image.pixels[static_cast<std::size_t>((image.height - 1) * image.width)];
+    std::size_t covered = 0, total = 0;
+    for (int y = image.height / 3; y < 2 * image.height / 3; ++y) {
+        for (int x = 0; x < image.width; ++x, ++total) {
+            if (!(image.pixels[static_cast<std::size_t>(x + y * image.width)] == background)) ++covered;
+        }
+    }
+    return static_cast<double>(covered) / static_cast<double>(total);
+}
+
+class BoardScripts : public testsupport::RuntimeTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(BoardScripts, TheLibraryOpensTheLargePicturesAndTheirBoardsAreDrawn) {
+    const ScriptCase& c = GetParam();
+    const fs::path run = Folder() / "run";
+    const fs::path data = run / "data";
+    fs::create_directories(data);
+    if (c.smallMemory) {
+        ASSERT_TRUE(engine::storage::WriteFileAtomic(
+            data / "settings.json", std::string_view(R"({"values":{"host.memory_small":{"i":1}},"version":1})")));
+    }
+    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / c.script;
+    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE +
+                                "' --headless --script '" + script.string() + "' --data-dir '" + data.string() +
+                                "' >'" + (run / "log.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the application failed (status " << status << "); its log is " << (run / "log.txt");
+
+    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / c.name;
+    fs::create_directories(kept);
+    std::vector<engine::codec::DecodedImage> shots;
+    for (const char* name : c.screenshots) {
+        SCOPED_TRACE(name);
+        const fs::path file = run / name;
+        const auto bytes = engine::storage::ReadFile(file);
+        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << file;
+        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
+        auto image = engine::codec::DecodeImage(*bytes);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, 540);
+        EXPECT_EQ(image->height, 960);
+        // A blank screen is one colour; a board has its picture's greys,
+        // its lines and its digits.
+        EXPECT_GT(DistinctColours(*image), 200u);
+        if (std::string(name) != "library.png") {
+            EXPECT_GT(CoveredShare(*image), 0.9) << "the board covers the middle of the screen";
+        }
+        shots.push_back(std::move(*image));
+    }
+    // Every screenshot shows something new: the board opened from the
+    // grid, and the close-up is not the whole board.
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_NE(shots[i].pixels, shots[i - 1].pixels) << c.screenshots[i] << " is " << c.screenshots[i - 1];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LargePictures, BoardScripts,
+    ::testing::Values(ScriptCase{"harbour_cells50", false, "harbour.script", {"library.png", "harbour.png", "harbour_close.png"}},
+                      ScriptCase{"quilt_cells50", false, "quilt.script", {"quilt.png", "quilt_close.png"}},
+                      ScriptCase{"harbour_cells20", true, "harbour.script", {"library.png", "harbour.png", "harbour_close.png"}},
+                      ScriptCase{"quilt_cells20", true, "quilt.script", {"quilt.png", "quilt_close.png"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
