@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/codec/Image.h"
 #include "engine/host/Analytics.h"
 #include "engine/host/HostRegistry.h"
 #include "engine/host/RecordingClass.h"
@@ -201,11 +200,7 @@ TEST_F(MainManagerTest, WeekFlagStaysUnsetOnTheEighthDay) {
 TEST_F(MainManagerTest, StartWorkbookWithAPictureSetsThePageWithAWorkLeavesIt) {
     StartAndReachLibrary();
     MainMenu::LastPage = MainMenuPage::Library;
-    // The workbook fetches the picture: a real one in the built-in folder.
-    const std::vector<engine::Color32> cat{{240, 150, 40, 255}, {255, 255, 255, 255}, {60, 40, 30, 255},
-                                           {240, 150, 40, 255}};
-    ASSERT_TRUE(engine::storage::WriteFileAtomic(engine::storage::Paths::BuiltinFolder() / "pictures/animals/cat.png",
-                                                 engine::codec::EncodePng(2, 2, cat)));
+    // The workbook fetches the picture: the generated catalog's cat, from the built-in folder.
     auto picture = std::make_shared<ImageInfo>("cat");
     picture->Url = "pictures/animals/cat.png";
     MainManager::Instance()->StartWorkbook(picture, ImageOpenType::New, MainMenuPage::MyWorks);
