@@ -296,7 +296,7 @@ TEST_F(RuntimeRules, AHostStartingManyShortRoutinesStillStopsItsLiveOnes) {
 // few runs, so a busy machine does not decide.
 double TeardownSeconds(int hosts) {
     double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         auto runtime = std::make_unique<engine::Runtime>();
         runtime->GetClock().SetManual(true);
         int counter = 0;
@@ -312,11 +312,12 @@ double TeardownSeconds(int hosts) {
 
 TEST(RuntimeTeardown, CostGrowsWithTheHostsNotWithTheirSquare) {
     // Sixteen times the hosts: about sixteen times the time when each host
-    // stops only its own routines, some two hundred times when every stop
-    // looks at every live routine.
-    const double small = TeardownSeconds(1000);
-    const double large = TeardownSeconds(16000);
-    EXPECT_LT(large, 60.0 * std::max(small, 1e-4)) << "1000 hosts: " << small << " s, 16000 hosts: " << large << " s";
+    // stops only its own routines, some 250 times when every stop looks at
+    // every live routine. The bound sits between the two with room for a
+    // loaded machine (the best of five runs each).
+    const double small = TeardownSeconds(2000);
+    const double large = TeardownSeconds(32000);
+    EXPECT_LT(large, 80.0 * std::max(small, 1e-4)) << "2000 hosts: " << small << " s, 32000 hosts: " << large << " s";
 }
 
 TEST_F(RuntimeRules, ExceptionsInHooksAndRoutinesDoNotEscapeTheFrame) {
