@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -145,16 +146,56 @@ void BM_WriteRecordWithStoredSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteRecordWithStoredSteps)->Unit(benchmark::kMillisecond);
 
-// The reader on a stream holding a 10 MB byte array.
+// A cache record holding a 10 MB picture file: the payload, and its stream.
+struct TenMegabyteRecord {
+    TenMegabyteRecord() : payload(10 * 1024 * 1024) {
+        std::mt19937 rng(1);
+        for (auto& b : payload) b = static_cast<std::uint8_t>(rng());
+        Serializer::Encode(CashImage(payload), stream);
+    }
+    std::vector<std::uint8_t> payload;
+    std::vector<std::uint8_t> stream;
+};
+
+const TenMegabyteRecord& TenMegabytes() {
+    static const TenMegabyteRecord record;
+    return record;
+}
+
+// The yardsticks of the read below: a memcpy of the payload into a buffer
+// of its own, made anew each time as a record's is (the least a read can
+// do), and into one buffer kept across iterations (the copy alone).
+void BM_Memcpy10MBToNewBuffer(benchmark::State& state) {
+    const std::vector<std::uint8_t>& payload = TenMegabytes().payload;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> copy(payload.begin(), payload.end());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * payload.size()));
+}
+BENCHMARK(BM_Memcpy10MBToNewBuffer)->Unit(benchmark::kMillisecond);
+
+void BM_Memcpy10MBToSameBuffer(benchmark::State& state) {
+    const std::vector<std::uint8_t>& payload = TenMegabytes().payload;
+    std::vector<std::uint8_t> copy(payload.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), payload.data(), payload.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * payload.size()));
+}
+BENCHMARK(BM_Memcpy10MBToSameBuffer)->Unit(benchmark::kMillisecond);
+
+// Reading that record end to end: the stream read into a graph, the record
+// built from it (the payload taken over from the graph, not copied again).
 void BM_ReadStreamWith10MBArray(benchmark::State& state) {
-    std::vector<std::uint8_t> payload(10 * 1024 * 1024);
-    std::mt19937 rng(1);
-    for (auto& b : payload) b = static_cast<std::uint8_t>(rng());
-    std::vector<std::uint8_t> bytes;
-    Serializer::Encode(CashImage(payload), bytes);
+    const std::vector<std::uint8_t>& bytes = TenMegabytes().stream;
     for (auto _ : state) {
         auto image = Serializer::FromBytes<CashImage>(bytes);
         benchmark::DoNotOptimize(image.value->Bytes.data());
+        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }

@@ -13,6 +13,20 @@
 #include "src/core/works/SavedWorkData.h"
 #include "src/core/works/SavedWorkData3D.h"
 #include "src/core/works/SavedWorksIndex.h"
+#include "tests/core/serial/nrbf_test_util.h"
+
+namespace {
+
+// What the writer writes follows the format's grammar: every array a member
+// reference whose record follows at the top level, in reference order, and
+// nothing else referred to before it is written.
+bool FollowsTheGrammar(const std::vector<std::uint8_t>& stream) {
+    const testutil::GrammarReport report = testutil::CheckGrammar(stream);
+    return report.error.empty() && report.inlineArrays == 0 && report.forwardToNonArrays == 0 &&
+           report.forwardIds == report.topLevelArrayIds;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);
@@ -32,8 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Serializer::Encode<ISavedWorkData>(*work.value, again);
         auto back = Serializer::FromBytes<ISavedWorkData>(again);
         if (!back || !back.value || back.value->Id() != work.value->Id()) __builtin_trap();
+        if (!FollowsTheGrammar(again)) __builtin_trap();
     }
-    Serializer::FromBytes<SavedWorksIndex>(bytes);
+    auto index = Serializer::FromBytes<SavedWorksIndex>(bytes);
+    if (index.value) {
+        std::vector<std::uint8_t> again;
+        Serializer::Encode(*index.value, again);
+        if (!FollowsTheGrammar(again)) __builtin_trap();
+    }
     Serializer::FromBytes<PhotoList>(bytes);
     Serializer::FromBytes<CashImage>(bytes);
     auto model = Serializer::FromBytes<CashImage3D>(bytes);
@@ -42,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Serializer::Encode(*model.value, again);
         auto back = Serializer::FromBytes<CashImage3D>(again);
         if (!back || !back.value || back.value->ColorsCount() != model.value->ColorsCount()) __builtin_trap();
+        if (!FollowsTheGrammar(again)) __builtin_trap();
     }
     Serializer::FromBytes<ImageInfo>(bytes);
     return 0;

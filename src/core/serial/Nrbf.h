@@ -138,6 +138,10 @@ struct ArrayData {
     std::uint64_t elementCount = 0;            // product of the lengths
     std::vector<std::uint8_t> primitiveBytes;  // fixed-size primitive elements, raw little-endian
     std::vector<Value> elements;               // every other element kind (nulls may be runs)
+    // Values that refer to the array (members, elements, the root): an
+    // array only one value refers to can be moved out of the graph.
+    std::uint32_t references = 0;
+    bool movedOut = false;  // its primitive bytes now belong to a record
 };
 
 struct Object {

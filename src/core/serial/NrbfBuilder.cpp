@@ -7,7 +7,7 @@
 
 namespace tesselka::nrbf {
 
-NrbfBuilder::NrbfBuilder(const Graph& graph)
+NrbfBuilder::NrbfBuilder(Graph& graph)
     // A stream spends at least one byte per element it holds; twice its size
     // plus a margin is room for every honest stream.
     : m_graph(graph), m_budget(static_cast<std::uint64_t>(graph.streamBytes) * 2 + (1u << 20)) {}
@@ -120,11 +120,14 @@ const Object& NrbfBuilder::ArrayObject(const Value& value) const {
 
 std::optional<std::vector<std::uint8_t>> NrbfBuilder::ByteArray(const Value& value) {
     if (value.IsNull()) return std::nullopt;
-    const ArrayData& array = m_graph.ArrayOf(ArrayObject(value));
+    ArrayData& array = m_graph.arrays[ArrayObject(value).data];
     if (array.elementType.binaryType != BinaryType::Primitive || array.elementType.primitive != PrimitiveType::Byte || array.lengths.size() != 1)
         Fail("expected a byte array");
+    if (array.movedOut) Fail("a byte array that was read before");
     Spend(array.primitiveBytes.size());
-    return array.primitiveBytes;
+    if (array.references > 1) return array.primitiveBytes;
+    array.movedOut = true;
+    return std::move(array.primitiveBytes);
 }
 
 std::vector<Value> NrbfBuilder::Elements(const ArrayData& array, std::uint64_t count) {

@@ -26,7 +26,10 @@ struct BuildError : std::runtime_error {
 
 class NrbfBuilder {
 public:
-    explicit NrbfBuilder(const Graph& graph);
+    // Byte arrays are moved out of the graph into the records built from it
+    // (a large picture or model is then copied once, from the stream into
+    // the graph); the graph is spent for that use afterwards.
+    explicit NrbfBuilder(Graph& graph);
 
     const Graph& GetGraph() const { return m_graph; }
     [[noreturn]] void Fail(const std::string& message) const;
@@ -56,7 +59,9 @@ public:
     // An enumeration stored as its own record (member "value__") or as a
     // plain integer.
     std::int32_t Enum(const Value& value, std::string_view enumName) const;
-    // A byte array; nothing for a null value.
+    // A byte array; nothing for a null value. An array only this value
+    // refers to is moved out of the graph, a shared one is copied; asking
+    // for a moved array again fails.
     std::optional<std::vector<std::uint8_t>> ByteArray(const Value& value);
 
     // The elements of a list (a List`1 record, or a bare array), null runs
@@ -71,7 +76,7 @@ private:
     std::vector<Value> Elements(const ArrayData& array, std::uint64_t count);
     std::int64_t Integer(const Value& value, std::int64_t min, std::int64_t max, const char* what) const;
 
-    const Graph& m_graph;
+    Graph& m_graph;
     std::uint64_t m_budget;
 };
 

@@ -46,8 +46,9 @@ std::vector<T> BuildOwnList(NrbfBuilder& builder, const Value& value, bool skipN
     return items;
 }
 
-// The bucket count a dictionary of that many entries reports: the smallest
-// prime not below it (at least 3), 0 for an empty one. Readers ignore it.
+// The bucket count a dictionary of that many entries reports (the
+// saved-works index and the voxel counts both store it): the smallest prime
+// not below it (at least 3), 0 for an empty one. Readers ignore it.
 inline std::int32_t DictionaryHashSize(std::size_t count) {
     if (count == 0) return 0;
     std::size_t n = std::max<std::size_t>(count, 3);

@@ -484,15 +484,23 @@ private:
         return value;
     }
 
-    void CheckReferences() const {
-        auto check = [this](const Value& value) {
-            if (value.kind == Value::Kind::Reference && !m_graph.Find(value.ref))
-                Fail("reference to object " + std::to_string(value.ref) + " that the stream does not hold");
+    // Every reference must name an object of the stream; the references to
+    // each array are counted on the way.
+    void CheckReferences() {
+        auto check = [this](std::int32_t id) {
+            const Object* object = m_graph.Find(id);
+            if (!object) Fail("reference to object " + std::to_string(id) + " that the stream does not hold");
+            if (object->kind == Object::Kind::Array) ++m_graph.arrays[object->data].references;
         };
-        for (const Value& value : m_graph.values) check(value);
+        for (const Value& value : m_graph.values)
+            if (value.kind == Value::Kind::Reference) check(value.ref);
         for (const ArrayData& array : m_graph.arrays)
-            for (const Value& value : array.elements) check(value);
-        if (m_graph.rootId != 0 && !m_graph.Find(m_graph.rootId)) Fail("the root object " + std::to_string(m_graph.rootId) + " is missing");
+            for (const Value& value : array.elements)
+                if (value.kind == Value::Kind::Reference) check(value.ref);
+        if (m_graph.rootId != 0) {
+            if (!m_graph.Find(m_graph.rootId)) Fail("the root object " + std::to_string(m_graph.rootId) + " is missing");
+            check(m_graph.rootId);
+        }
     }
 
     Cursor m_in;

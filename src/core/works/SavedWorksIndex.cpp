@@ -21,30 +21,13 @@ std::vector<SavedWorkInfo>& SavedWorksIndex::GetOrAdd(const std::string& imageId
     return m_entries.back().second;
 }
 
-namespace {
-
-// The bucket count a dictionary of that many entries reports: the smallest
-// prime not below it.
-std::int32_t HashSize(std::size_t count) {
-    if (count == 0) return 0;
-    std::size_t n = std::max<std::size_t>(count, 3);
-    for (;; ++n) {
-        bool prime = n % 2 != 0;
-        for (std::size_t d = 3; prime && d * d <= n; d += 2)
-            if (n % d == 0) prime = false;
-        if (prime) return static_cast<std::int32_t>(n);
-    }
-}
-
-}  // namespace
-
 void NrbfRecord<SavedWorksIndex>::Write(nrbf::NrbfWriter& writer, const SavedWorksIndex& index) {
     const auto& entries = index.Entries();
     writer.BeginClass(nrbf::layouts::SavedWorksIndexDictionary());
     // Version, Comparer, HashSize, KeyValuePairs
     writer.WriteInt32(static_cast<std::int32_t>(entries.size()));
     writer.BeginClass(nrbf::layouts::StringComparer());
-    writer.WriteInt32(HashSize(entries.size()));
+    writer.WriteInt32(nrbf::DictionaryHashSize(entries.size()));
     writer.BeginClassArray(nrbf::layouts::SavedWorksIndexPair().name, true, static_cast<std::int32_t>(entries.size()));
     for (const auto& [key, list] : entries) {
         writer.BeginClass(nrbf::layouts::SavedWorksIndexPair());

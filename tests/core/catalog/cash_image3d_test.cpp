@@ -125,8 +125,8 @@ constexpr const char* kGolden =
     "205075626c69634b6579546f6b656e3d623737613563353631393334653038395d5d"
     //   Single; library 2
     "0b02000000"
-    // vox: ArraySinglePrimitive 3, length 4, Byte: "VOX "
-    "0f030000000400000002564f5820"
+    // vox: MemberReference 3 (the array record follows at the top level)
+    "0903000000"
     // MaxVisibleCount: 4
     "0400000000000000"
     // colorCount: SystemClassWithMembersAndTypes 4, the dictionary
@@ -157,7 +157,13 @@ constexpr const char* kGolden =
     "3334653038395d5d00000000"
     // HashSize: 3
     "03000000"
-    // KeyValuePairs: BinaryArray 6, Single, rank 1, length 2, SystemClass KeyValuePair`2[[Int32],[Int32]]
+    // KeyValuePairs: MemberReference 6
+    "0906000000"
+    // CamSize: 3.0f
+    "00004040"
+    // Top level, in the order of the references: the vox array, ArraySinglePrimitive 3, length 4, Byte: "VOX "
+    "0f030000000400000002564f5820"
+    // the KeyValuePairs array, BinaryArray 6, Single, rank 1, length 2, SystemClass KeyValuePair`2[[Int32],[Int32]]
     "070600000000010000000200000003e20153797374656d2e436f6c6c656374696f6e732e47656e657269632e4b657956"
     "616c75655061697260325b5b53797374656d2e496e7433322c206d73636f726c69622c2056657273696f6e3d342e302e"
     "302e302c2043756c747572653d6e65757472616c2c205075626c69634b6579546f6b656e3d6237376135633536313933"
@@ -175,8 +181,6 @@ constexpr const char* kGolden =
     "0100000003000000"
     //   ClassWithId 8 of class 7: key 2, value 1
     "0108000000070000000200000001000000"
-    // CamSize: 3.0f
-    "00004040"
     // MessageEnd
     "0b";
 

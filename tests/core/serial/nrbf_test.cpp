@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/core/serial/NrbfBuilder.h"
+#include "src/core/serial/NrbfLists.h"
 #include "src/core/serial/NrbfReader.h"
 #include "src/core/serial/NrbfWriter.h"
 #include "tests/core/serial/nrbf_test_util.h"
@@ -116,38 +118,70 @@ TEST(NrbfReader, ReadsEveryRecordTypeOfTheFormat) {
     EXPECT_EQ(m[11].i, 0xE9);
 }
 
+// What ReadGraph promises for any input: either a graph that ends with the
+// end record within the bytes and whose references all name its objects, or
+// false with a message and nothing left in the graph. Answers whether it read.
+bool ReadsConsistentlyOrFailsCleanly(std::span<const std::uint8_t> bytes, const std::string& what) {
+    Graph g;
+    std::string error = "stale";
+    if (!ReadGraph(bytes, g, error)) {
+        EXPECT_FALSE(error.empty()) << what;
+        EXPECT_NE(error, "stale") << what;
+        EXPECT_TRUE(g.objects.empty() && g.values.empty() && g.arrays.empty() && g.classes.empty() && g.strings.empty()) << what;
+        EXPECT_EQ(g.Find(1), nullptr) << what;
+        return false;
+    }
+    EXPECT_GE(g.streamBytes, 18u) << what;  // a header and an end record at least
+    EXPECT_LE(g.streamBytes, bytes.size()) << what;
+    if (g.streamBytes > 0 && g.streamBytes <= bytes.size()) {
+        EXPECT_EQ(bytes[g.streamBytes - 1], 11) << what;
+    }
+    if (g.rootId != 0) {
+        EXPECT_NE(g.Find(g.rootId), nullptr) << what;
+    }
+    auto resolves = [&](const Value& v) { return v.kind != Value::Kind::Reference || g.Find(v.ref) != nullptr; };
+    for (const Value& v : g.values) EXPECT_TRUE(resolves(v)) << what;
+    for (const ArrayData& a : g.arrays)
+        for (const Value& v : a.elements) EXPECT_TRUE(resolves(v)) << what;
+    for (const Object& o : g.objects) {
+        EXPECT_EQ(g.Find(o.id), &o) << what;
+        if (o.kind == Object::Kind::Class) {
+            EXPECT_LT(o.data, g.classes.size()) << what;
+            EXPECT_LE(std::size_t{o.firstValue} + o.valueCount, g.values.size()) << what;
+        }
+    }
+    return true;
+}
+
 TEST(NrbfReader, EveryTruncationAndEveryFlippedByteFailsCleanlyOrReads) {
     const std::vector<std::uint8_t> bytes = EveryRecordStream();
-    for (std::size_t n = 0; n < bytes.size(); ++n) {
-        Graph g;
-        std::string error;
-        EXPECT_FALSE(ReadGraph(std::span(bytes.data(), n), g, error)) << "prefix " << n;
-        EXPECT_FALSE(error.empty());
-    }
+    for (std::size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_FALSE(ReadsConsistentlyOrFailsCleanly(std::span(bytes.data(), n), "prefix " + std::to_string(n)));
+    int read = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         for (std::uint8_t flip : {0xFF, 0x80, 0x01}) {
             std::vector<std::uint8_t> broken = bytes;
             broken[i] ^= flip;
-            Graph g;
-            std::string error;
-            if (!ReadGraph(broken, g, error)) {
-                EXPECT_FALSE(error.empty());
-            }
+            read += ReadsConsistentlyOrFailsCleanly(broken, "byte " + std::to_string(i) + " ^ " + std::to_string(flip));
         }
     }
+    EXPECT_GT(read, 0);  // flips inside values leave a stream that reads
 }
 
-TEST(NrbfReader, RandomGarbageNeverCrashes) {
+TEST(NrbfReader, RandomGarbageReadsConsistentlyOrFailsWithAMessage) {
     std::mt19937 rng(1234);
+    int read = 0;
     for (int round = 0; round < 3000; ++round) {
         RawStream s;
-        if (round % 2) s.Header();  // get past the header half of the time
+        // Past the header half of the time, an empty root now and then so
+        // that some garbage is a whole stream.
+        if (round % 2) s.Header(round % 4 == 1 ? 0 : 1);
         int n = static_cast<int>(rng() % 64);
         for (int i = 0; i < n; ++i) s.U8(static_cast<int>(rng() % (round % 3 ? 24 : 256)));
-        Graph g;
-        std::string error;
-        ReadGraph(s.b, g, error);
+        read += ReadsConsistentlyOrFailsCleanly(s.b, "round " + std::to_string(round));
     }
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, 3000);
 }
 
 struct Hostile {
@@ -304,6 +338,130 @@ TEST(NrbfWriter, NullRunsUseTheShortestRecords) {
     EXPECT_EQ(a.elements[0].kind, Value::Kind::Null);
     EXPECT_EQ(a.elements[1].run, 200u);
     EXPECT_EQ(a.elements[2].run, 300u);
+}
+
+MemberLayout Member(std::string name, BinaryType type, PrimitiveType primitive = PrimitiveType::None) {
+    return MemberLayout{std::move(name), type, primitive, {}};
+}
+
+std::vector<std::uint8_t> BytesOf(const Graph& g, const Value& v) {
+    const Object* o = v.kind == Value::Kind::Reference ? g.Find(v.ref) : nullptr;
+    if (!o || o->kind != Object::Kind::Array) return {0xEE};
+    return g.ArrayOf(*o).primitiveBytes;
+}
+
+TEST(NrbfWriter, ArraysAreReferencesWhoseRecordsFollowTheTopLevelRecordInReferenceOrder) {
+    static const ClassLayout leaf{"Leaf", false, {Member("data", BinaryType::PrimitiveArray, PrimitiveType::Byte), Member("name", BinaryType::String)}};
+    static const ClassLayout tree{"Tree", false,
+                                  {Member("bytes", BinaryType::PrimitiveArray, PrimitiveType::Byte), Member("leaves", BinaryType::Object),
+                                   Member("count", BinaryType::Primitive, PrimitiveType::Int32),
+                                   Member("more", BinaryType::PrimitiveArray, PrimitiveType::Byte)}};
+    NrbfWriter w;
+    w.BeginClass(tree);
+    w.WriteByteArray(std::vector<std::uint8_t>{1, 2});
+    w.BeginClassArray("Leaf", false, 2);
+    for (std::uint8_t b : {3, 4}) {
+        w.BeginClass(leaf);
+        w.WriteByteArray(std::vector<std::uint8_t>{b});
+        w.WriteString(std::string_view("x"));
+    }
+    w.WriteInt32(77);
+    w.WriteByteArray(std::vector<std::uint8_t>{5});
+    const std::vector<std::uint8_t> bytes = w.Finish();
+
+    const testutil::GrammarReport report = testutil::CheckGrammar(bytes);
+    EXPECT_EQ(report.error, "");
+    EXPECT_EQ(report.inlineArrays, 0);
+    // The tree, then its three arrays in member order, then the leaves' arrays.
+    EXPECT_EQ(report.topLevel, (std::vector<int>{5, 15, 7, 15, 15, 15}));
+    EXPECT_EQ(report.forwardIds, report.topLevelArrayIds);
+    EXPECT_EQ(report.forwardToNonArrays, 0);
+
+    Graph g;
+    std::string error;
+    ASSERT_TRUE(ReadGraph(bytes, g, error)) << error;
+    auto m = g.Members(Obj(g, 1));
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(BytesOf(g, m[0]), (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(m[2].i, 77);  // the member after an array reference is the next value in the record
+    EXPECT_EQ(BytesOf(g, m[3]), std::vector<std::uint8_t>{5});
+    const ArrayData& leaves = g.ArrayOf(Obj(g, m[1].ref));
+    ASSERT_EQ(leaves.elements.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto lm = g.Members(Obj(g, leaves.elements[i].ref));
+        EXPECT_EQ(BytesOf(g, lm[0]), std::vector<std::uint8_t>{static_cast<std::uint8_t>(3 + i)});
+        EXPECT_EQ(g.StringOf(Obj(g, lm[1].ref)), "x");
+    }
+}
+
+TEST(NrbfWriter, ClassesStringsAndLibrariesAreReferredToOnlyWhenWrittenEarlierInTheStream) {
+    // Own is first described inside a held-back array, with the library
+    // record and a string; then it is used again in the root record, which
+    // comes before that array in the stream.
+    static const ClassLayout own{"Own", false, {Member("s", BinaryType::String)}};
+    static const ClassLayout outer{"System.Outer", true,
+                                   {Member("items", BinaryType::Object), Member("again", BinaryType::Object), Member("text", BinaryType::String)}};
+    NrbfWriter w;
+    w.BeginClass(outer);
+    w.BeginClassArray("Own", false, 1);
+    w.BeginClass(own);
+    w.WriteString(std::string_view("shared"));
+    w.BeginClass(own);
+    w.WriteString(std::string_view("shared"));
+    w.WriteString(std::string_view("shared"));
+    const std::vector<std::uint8_t> bytes = w.Finish();
+
+    const testutil::GrammarReport report = testutil::CheckGrammar(bytes);
+    EXPECT_EQ(report.error, "");
+    EXPECT_EQ(report.forwardToNonArrays, 0);
+    EXPECT_EQ(report.forwardIds, report.topLevelArrayIds);
+
+    Graph g;
+    std::string error;
+    ASSERT_TRUE(ReadGraph(bytes, g, error)) << error;
+    auto m = g.Members(Obj(g, 1));
+    ASSERT_EQ(m.size(), 3u);
+    const Object& again = Obj(g, m[1].ref);
+    EXPECT_EQ(g.ClassOf(again).name, "Own");
+    EXPECT_EQ(g.ClassOf(again).library, kOwnLibrary);
+    EXPECT_EQ(g.StringOf(Obj(g, g.Members(again)[0].ref)), "shared");
+    EXPECT_EQ(g.Members(again)[0].ref, m[2].ref);  // the later use refers back to it
+    const ArrayData& items = g.ArrayOf(Obj(g, m[0].ref));
+    ASSERT_EQ(items.elements.size(), 1u);
+    EXPECT_EQ(g.StringOf(Obj(g, g.Members(Obj(g, items.elements[0].ref))[0].ref)), "shared");
+}
+
+TEST(NrbfBuilder, AByteArrayIsMovedOutOfTheGraphUnlessSharedAndIsNotHandedOutTwice) {
+    const std::vector<std::uint8_t> payload{9, 8, 7};
+    // One array that one member refers to, one that two members refer to.
+    RawStream s;
+    s.Header().Library();
+    s.U8(5).I32(1).Str("R").I32(3).Str("a").Str("b").Str("c").U8(7).U8(7).U8(7).U8(2).U8(2).U8(2).I32(2);
+    s.U8(15).I32(3).I32(3).U8(2).Raw(payload.data(), 3);
+    s.U8(9).I32(4);
+    s.U8(9).I32(4);
+    s.U8(15).I32(4).I32(1).U8(2).U8(6);
+    s.End();
+    Graph g;
+    std::string error;
+    ASSERT_TRUE(ReadGraph(s.b, g, error)) << error;
+    EXPECT_EQ(g.ArrayOf(Obj(g, 3)).references, 1u);
+    EXPECT_EQ(g.ArrayOf(Obj(g, 4)).references, 2u);
+
+    NrbfBuilder builder(g);
+    auto m = g.Members(Obj(g, 1));
+    const Value a = m[0], b = m[1], c = m[2];
+    EXPECT_EQ(builder.ByteArray(a), payload);
+    EXPECT_TRUE(g.ArrayOf(Obj(g, 3)).primitiveBytes.empty());  // moved, not copied
+    EXPECT_THROW(builder.ByteArray(a), BuildError);            // never an empty array in its place
+    EXPECT_EQ(builder.ByteArray(b), std::vector<std::uint8_t>{6});
+    EXPECT_EQ(builder.ByteArray(c), std::vector<std::uint8_t>{6});
+}
+
+TEST(NrbfLists, DictionaryHashSizeIsTheSmallestPrimeNotBelowTheCount) {
+    const std::pair<std::size_t, std::int32_t> cases[] = {{0, 0}, {1, 3}, {2, 3}, {3, 3}, {4, 5}, {8, 11}, {9, 11},
+                                                          {24, 29}, {25, 29}, {97, 97}, {120, 127}, {1000, 1009}};
+    for (const auto& [count, prime] : cases) EXPECT_EQ(DictionaryHashSize(count), prime) << count;
 }
 
 }  // namespace

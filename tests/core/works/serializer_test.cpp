@@ -13,6 +13,7 @@
 #include "engine/codec/Image.h"
 #include "engine/storage/Files.h"
 #include "src/core/catalog/CashImage.h"
+#include "src/core/catalog/CashImage3D.h"
 #include "src/core/catalog/ImagesInfo.h"
 #include "src/core/catalog/PhotoInfo.h"
 #include "src/core/serial/NrbfLayouts.h"
@@ -149,6 +150,119 @@ TEST(SerializerGolden, FrozenStreamsReadBackToTheirRecords) {
     EXPECT_EQ(index.value->Entries()[0].second[0].DateTime.Ticks, 638000000000000000LL);
     EXPECT_EQ(index.value->Entries()[0].second[0].DateTime.Kind, DateTimeKind::Local);
     EXPECT_TRUE(index.value->Entries()[1].second.empty());
+}
+
+template <class T>
+std::string ReadAndWriteAgain(const char* hex) {
+    LoadResult<T> read = Serializer::FromBytes<T>(testutil::FromHex(hex));
+    if (!read || !read.value) return "unreadable: " + read.error;
+    return testutil::ToHex(Encode<T>(*read.value));
+}
+
+// An earlier writer put each array record inline as the member value. Such
+// streams are on players' devices: they read to the very records the
+// frozen streams of today hold.
+TEST(SerializerGolden, StreamsWithInlineArraysStillReadToTheSameRecords) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* now;
+        std::string (*readAndWriteAgain)(const char*);
+    };
+    const Case cases[] = {
+        {"CashImage", golden::inline_arrays::kCashImage, golden::kCashImage, &ReadAndWriteAgain<CashImage>},
+        {"PhotoList", golden::inline_arrays::kPhotoList, golden::kPhotoList, &ReadAndWriteAgain<PhotoList>},
+        {"Index", golden::inline_arrays::kIndex, golden::kIndex, &ReadAndWriteAgain<SavedWorksIndex>},
+        {"SavedWorkData", golden::inline_arrays::kSavedWorkData, golden::kSavedWorkData, &ReadAndWriteAgain<ISavedWorkData>},
+        {"SavedWorkData3D", golden::inline_arrays::kSavedWorkData3D, golden::kSavedWorkData3D, &ReadAndWriteAgain<ISavedWorkData>},
+    };
+    for (const Case& c : cases) {
+        const testutil::GrammarReport old = testutil::CheckGrammar(testutil::FromHex(c.before));
+        EXPECT_EQ(old.error, "") << c.name;
+        EXPECT_GT(old.inlineArrays, 0) << c.name << ": the fixture is not of the inline form";
+        EXPECT_EQ(old.topLevelArrays, 0) << c.name;
+        EXPECT_EQ(c.readAndWriteAgain(c.before), testutil::ToHex(testutil::FromHex(c.now))) << c.name;
+    }
+
+    const std::vector<std::uint8_t> model = testutil::FromHex(golden::inline_arrays::kCashImage3D);
+    EXPECT_EQ(testutil::CheckGrammar(model).inlineArrays, 2);
+    LoadResult<CashImage3D> read = Serializer::FromBytes<CashImage3D>(model);
+    ASSERT_TRUE(read && read.value) << read.error;
+    EXPECT_EQ(read.value->Vox(), (std::vector<std::uint8_t>{'V', 'O', 'X', ' '}));
+    EXPECT_EQ(read.value->CubesCount(), 4);
+    EXPECT_EQ(read.value->ColorsCount(), (std::map<std::int32_t, std::int32_t>{{1, 3}, {2, 1}}));
+    EXPECT_EQ(read.value->CamSize(), 3.0f);
+}
+
+// A record of an earlier build that kept its painting steps in the stream,
+// as read back: its arrays nest (the steps, and each step's cells).
+std::shared_ptr<ISavedWorkData> WorkWithStoredSteps(const std::vector<HistoryStep>& steps) {
+    using namespace nrbf;
+    NrbfWriter w;
+    w.BeginClass(layouts::SavedWorkData());
+    w.WriteString(std::string_view(kFixedId));
+    NrbfRecord<ImageInfo>::Write(w, *Picture());
+    w.WriteString(std::string_view("pic-1"));
+    w.WriteByteArray(std::vector<std::uint8_t>{7, 7});
+    w.WriteBoolean(false);
+    w.WriteInt32(0);
+    NrbfRecord<SerializableRect>::Write(w, SerializableRect(0, 0, 1, 1));
+    WriteHistorySteps(w, steps);
+    return Serializer::FromBytes<ISavedWorkData>(w.Finish()).value;
+}
+
+TEST(SerializerGolden, WrittenStreamsHoldNoArrayAsAMemberValue) {
+    std::vector<HistoryStep> steps(2);
+    steps[0].Add({1, 2});
+    steps[1].Add({3, 4});
+    steps[1].Add({5, 6});
+    std::shared_ptr<ISavedWorkData> withSteps = WorkWithStoredSteps(steps);
+    ASSERT_TRUE(withSteps && withSteps->GetHistory());
+    CashImage3D model(CashImage({'V', 'O', 'X', ' '}));
+    std::vector<std::int32_t> perEntry(10);
+    perEntry[4] = 3;
+    perEntry[9] = 1;
+    const std::int32_t used[] = {4, 9};
+    model.Init(1, 2, 2, used, perEntry);
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::vector<int> topLevel;  // the root record, then the array records
+        bool readsBack;
+    };
+    auto reads = [](const auto& object) {
+        using T = std::decay_t<decltype(object)>;
+        return Serializer::FromBytes<T>(Encode(object)).value != nullptr;
+    };
+    auto workReads = [](const ISavedWorkData& work) {
+        auto back = Serializer::FromBytes<ISavedWorkData>(Encode<ISavedWorkData>(work)).value;
+        return back && back->Id() == work.Id() && back->Preview() == work.Preview();
+    };
+    const std::vector<Case> cases = {
+        {"cache record", Encode(CashImage({1, 2, 3})), {5, 15}, reads(CashImage({1, 2, 3}))},
+        {"photo list", Encode(GoldenPhotos()), {4, 7}, reads(GoldenPhotos())},
+        {"empty photo list", Encode(PhotoList()), {4, 7}, reads(PhotoList())},
+        {"saved-works index", Encode(GoldenIndex()), {4, 7, 7, 7}, reads(GoldenIndex())},
+        {"saved work", Encode<ISavedWorkData>(*GoldenWork()), {5, 15}, workReads(*GoldenWork())},
+        {"saved 3D work", Encode<ISavedWorkData>(*GoldenWork3D()), {5, 15, 15}, workReads(*GoldenWork3D())},
+        // the preview, the steps, then each step's cells
+        {"saved work with steps", Encode<ISavedWorkData>(*withSteps), {5, 15, 7, 7, 7},
+         workReads(*withSteps) && *Serializer::FromBytes<ISavedWorkData>(Encode<ISavedWorkData>(*withSteps)).value->GetHistory() == steps},
+        {"voxel model", Encode(model), {5, 15, 7}, reads(model)},
+    };
+    for (const Case& c : cases) {
+        const testutil::GrammarReport report = testutil::CheckGrammar(c.bytes);
+        EXPECT_EQ(report.error, "") << c.name;
+        EXPECT_EQ(report.inlineArrays, 0) << c.name;
+        EXPECT_EQ(report.topLevel, c.topLevel) << c.name;
+        // Each array is referred to once, before its record, and the records
+        // come in the order of those references; nothing else is referred to
+        // before it is written.
+        EXPECT_EQ(report.forwardIds, report.topLevelArrayIds) << c.name;
+        EXPECT_EQ(report.forwardToNonArrays, 0) << c.name;
+        EXPECT_TRUE(c.readsBack) << c.name;
+    }
 }
 
 TEST_F(SerializerTest, EveryRecordRoundTripsThroughAFile) {
