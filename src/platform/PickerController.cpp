@@ -5,18 +5,12 @@
 #include "engine/host/CallbackProxy.h"
 #include "engine/host/ClassRef.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/net/Url.h"
 #include "engine/storage/Files.h"
 #include "src/core/base/DebugLogger.h"
 
 namespace tesselka {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The file a gallery path names. A path given as a "file:" address is an
 // address: its scheme is dropped and its %-escapes decoded. A plain path is
@@ -25,15 +19,7 @@ std::optional<std::filesystem::path> FileOfGalleryPath(const std::string& path) 
     if (path.rfind("file:", 0) != 0) return std::filesystem::path(path);
     std::string_view rest(path);
     rest.remove_prefix(rest.rfind("file://", 0) == 0 ? 7 : 5);
-    std::string decoded;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '%' && i + 2 < rest.size() && HexValue(rest[i + 1]) >= 0 && HexValue(rest[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexValue(rest[i + 1]) * 16 + HexValue(rest[i + 2]));
-            i += 2;
-        } else {
-            decoded += rest[i];
-        }
-    }
+    const std::string decoded = engine::net::PercentDecoded(rest);
     if (decoded.empty() || decoded.find('\0') != std::string::npos) return std::nullopt;
     return std::filesystem::path(decoded);
 }

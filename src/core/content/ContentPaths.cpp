@@ -17,27 +17,6 @@ bool HasForbiddenCharacter(std::string_view text) {
     return false;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecoded(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
 bool IsRelativeInside(std::string_view path) {
     if (path.empty() || path.front() == '/' || HasForbiddenCharacter(path)) return false;
     std::size_t start = 0;
@@ -57,7 +36,7 @@ bool IsSafeAssetPath(std::string_view path) {
     if (!engine::net::UrlScheme(path).empty()) return false;
     if (!IsRelativeInside(path)) return false;
     // A host that decodes escapes (file:// does) must not find ".." either.
-    const std::string decoded = PercentDecoded(path);
+    const std::string decoded = engine::net::PercentDecoded(path);
     return decoded == path || (engine::net::UrlScheme(decoded).empty() && IsRelativeInside(decoded));
 }
 

@@ -14,30 +14,12 @@
 namespace huegarden::cache {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Percent-decoded; repeated, so "%252e" (an escaped "%2e") is seen too.
 std::string Unescape(std::string_view text) {
     std::string current(text);
     for (int round = 0; round < 4; ++round) {
-        std::string next;
-        next.reserve(current.size());
-        bool changed = false;
-        for (std::size_t i = 0; i < current.size(); ++i) {
-            if (current[i] == '%' && i + 2 < current.size() &&
-                HexValue(current[i + 1]) >= 0 && HexValue(current[i + 2]) >= 0) {
-                next += static_cast<char>(HexValue(current[i + 1]) * 16 + HexValue(current[i + 2]));
-                i += 2;
-                changed = true;
-            } else {
-                next += current[i];
-            }
-        }
+        std::string next = engine::net::PercentDecoded(current);
+        const bool changed = next != current;
         current = std::move(next);
         if (!changed) break;
     }

@@ -14,6 +14,7 @@
 #include "engine/storage/Paths.h"
 #include "src/huegarden/data/DownloadCache.h"
 #include "src/huegarden/data/GlobalControl.h"
+#include "src/huegarden/data/SafeCall.h"
 
 namespace huegarden {
 namespace {
@@ -22,14 +23,7 @@ std::string DataText() { return engine::storage::Paths::DataFolder().string(); }
 
 template <class F, class... A>
 void Call(const F& callback, const char* what, A&&... args) {
-    if (!callback) return;
-    try {
-        callback(std::forward<A>(args)...);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("HistoricalManager: the callback of ") + what + " failed: " + e.what());
-    } catch (...) {
-        engine::Log::Error(std::string("HistoricalManager: the callback of ") + what + " failed");
-    }
+    SafeCall("HistoricalManager", what, callback, std::forward<A>(args)...);
 }
 
 engine::net::HttpOptions RecordOptions() {

@@ -11,6 +11,7 @@
 #include "engine/storage/Files.h"
 #include "src/huegarden/data/DownloadCache.h"
 #include "src/huegarden/data/GlobalControl.h"
+#include "src/huegarden/data/SafeCall.h"
 
 namespace huegarden {
 namespace {
@@ -22,14 +23,7 @@ using cache::ContentKind;
 // No exception of a caller's callback crosses the frame.
 template <class F, class... A>
 void Call(const F& callback, const char* what, A&&... args) {
-    if (!callback) return;
-    try {
-        callback(std::forward<A>(args)...);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("ResourceLoader: the callback of ") + what + " failed: " + e.what());
-    } catch (...) {
-        engine::Log::Error(std::string("ResourceLoader: the callback of ") + what + " failed");
-    }
+    SafeCall("ResourceLoader", what, callback, std::forward<A>(args)...);
 }
 
 std::string AsText(const Bytes& bytes) {

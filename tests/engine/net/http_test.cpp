@@ -354,4 +354,13 @@ TEST(NetworkReachability, TestsSetTheAnswer) {
     EXPECT_TRUE(real == NetworkReachability::NotReachable || real == NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
+TEST(UrlText, PercentEscapesAreDecodedOnceAndOnlyWhenValid) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a%2eb", "a.b"},   {"%2E%2e", ".."},  {"%252e", "%2e"},  // once: an escaped escape stays one
+        {"100%", "100%"},   {"%4", "%4"},      {"%zz", "%zz"},   {"%00x", std::string("\0x", 2)},
+        {"plain", "plain"}, {"", ""},
+    };
+    for (const auto& [text, decoded] : cases) EXPECT_EQ(engine::net::PercentDecoded(text), decoded) << text;
+}
+
 }  // namespace
