@@ -57,7 +57,7 @@ void AudioSource::Halt(Playback& p) {
     p = Playback{};
 }
 
-bool AudioSource::Start(Playback& p, const std::shared_ptr<AudioClip>& clip, bool loop, float volumeScale) {
+bool AudioSource::StartPlayback(Playback& p, const std::shared_ptr<AudioClip>& clip, bool loop, float volumeScale) {
     Halt(p);
     Audio::Open();
     p.clip = clip;
@@ -96,7 +96,7 @@ void AudioSource::Play() {
         Log::Warning("AudioSource: '" + gameObject().Name() + "' has no clip to play");
         return;
     }
-    Start(m_main, m_clip, m_loop, 1.0f);
+    StartPlayback(m_main, m_clip, m_loop, 1.0f);
 }
 
 void AudioSource::Stop() {
@@ -118,7 +118,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     }
     PruneOneShots();
     Playback p;
-    if (Start(p, clip, false, std::clamp(volumeScale, 0.0f, 1.0f))) m_oneShots.push_back(std::move(p));
+    if (StartPlayback(p, clip, false, std::clamp(volumeScale, 0.0f, 1.0f))) m_oneShots.push_back(std::move(p));
 }
 
 void AudioSource::PruneOneShots() const {

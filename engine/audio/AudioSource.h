@@ -61,7 +61,7 @@ private:
     void ApplyVolume();
     float EffectiveVolume() const { return m_mute ? 0.0f : m_volume; }
     void PruneOneShots() const;
-    bool Start(Playback& playback, const std::shared_ptr<AudioClip>& clip, bool loop, float volumeScale);
+    bool StartPlayback(Playback& playback, const std::shared_ptr<AudioClip>& clip, bool loop, float volumeScale);
 
     std::shared_ptr<AudioClip> m_clip;
     bool m_loop = false;
