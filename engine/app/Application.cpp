@@ -165,6 +165,9 @@ bool Application::Open() {
         host.sendMessage = [this](const std::string& object, const std::string& method, const std::string& text) {
             return m_runtime->SendMessageTo(object, method, text);
         };
+        host.loadScene = [this](const std::string& name) {
+            return m_runtime->Scenes().IsRegistered(name) && m_runtime->Scenes().LoadScene(name);
+        };
         host.requestScreenshot = [this](const std::string& path) {
             RequestScreenshot(path, [this, path](bool written) {
                 if (!written && m_script) m_script->ReportFailure("the screenshot " + path + " was not written");

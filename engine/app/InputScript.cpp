@@ -30,13 +30,18 @@
 //                                 the active object named OBJECT, with the
 //                                 rest of the line (words joined by one
 //                                 blank) as its text
+//   scene NAME                    loads the scene registered as NAME at the
+//                                 end of this frame, in place of the
+//                                 current scenes (a name that is not
+//                                 registered fails the step)
 //   screenshot FILE.png           saves the screen as drawn at the end of
 //                                 this frame (a relative path is taken from
 //                                 the working folder)
 //
 // Every step but wait takes at least one frame; steps follow each other
 // without a gap. After the last step the application exits, with exit code
-// 1 when a step failed (a message nobody took, a screenshot not written).
+// 1 when a step failed (a message nobody took, a scene not registered, a
+// screenshot not written).
 //
 // Example:
 //   wait 30
@@ -200,6 +205,10 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text, s
                 if (k > 3) step.text += ' ';
                 step.text += words[k];
             }
+        } else if (verb == "scene") {
+            if (argc != 1 || words[1].empty()) return fail("scene needs a scene NAME");
+            step.kind = ScriptStepKind::Scene;
+            step.scene = words[1];
         } else if (verb == "screenshot") {
             if (argc != 1 || !EndsWithPng(words[1])) return fail("screenshot needs a file name ending in .png");
             step.kind = ScriptStepKind::Screenshot;
@@ -319,6 +328,10 @@ bool ScriptPlayer::Act(const ScriptStep& step, std::int64_t k) {
         case ScriptStepKind::Message:
             if (!m_host.sendMessage || !m_host.sendMessage(step.object, step.method, step.text))
                 ReportFailure(where + ": nothing took the message " + step.method + " for '" + step.object + "'");
+            return true;
+        case ScriptStepKind::Scene:
+            if (!m_host.loadScene || !m_host.loadScene(step.scene))
+                ReportFailure(where + ": no scene is registered as '" + step.scene + "'");
             return true;
         case ScriptStepKind::Screenshot:
             if (m_host.requestScreenshot) {

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class ScriptStepKind { Tap, Drag, Pinch, Wheel, Back, Pause, Resume, Wait, Message, Screenshot };
+enum class ScriptStepKind { Tap, Drag, Pinch, Wheel, Back, Pause, Resume, Wait, Message, Scene, Screenshot };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Wait;
@@ -29,6 +29,7 @@ struct ScriptStep {
     std::int64_t frames = 0;       // wait
     std::string object, method, text;  // message
     std::string path;              // screenshot
+    std::string scene;             // scene
 };
 
 // The steps of a script text; nothing, with "<name>:<line>: <problem>" in
@@ -43,6 +44,9 @@ struct ScriptHost {
     std::function<void(bool paused)> setPaused;
     // False when nothing accepted the message.
     std::function<bool(const std::string& object, const std::string& method, const std::string& text)> sendMessage;
+    // Loads the scene registered under the name (at the end of the coming
+    // frame); false when no scene has that name.
+    std::function<bool(const std::string& name)> loadScene;
     // Asks for the screen to be saved at the end of the coming frame; the
     // outcome is reported through ScriptPlayer::ReportFailure.
     std::function<void(const std::string& path)> requestScreenshot;
@@ -60,7 +64,8 @@ public:
     // Every step has been played (its last frame has run once BeforeFrame
     // returned and that frame was stepped).
     bool Finished() const { return m_index >= m_steps.size(); }
-    // A step failed (a message nobody took, a screenshot not written).
+    // A step failed (a message nobody took, an unknown scene, a screenshot
+    // not written).
     void ReportFailure(const std::string& what);
     int Failures() const { return m_failures; }
 

@@ -91,6 +91,12 @@ TEST(ApplicationScript, BadScriptOrFailedStepGivesAnErrorExit) {
     WriteText(unwritable, "screenshot /nonexistent-folder/shot.png\n");
     EXPECT_EQ(RunApplication("--headless --script '" + unwritable.string() + "'" + dataDir, log), 1);
     EXPECT_NE(ReadLog(log).find("was not written"), std::string::npos) << ReadLog(log);
+
+    const fs::path unknownScene = folder.Path() / "unknown-scene.txt";
+    WriteText(unknownScene, "wait 1\nscene NoSuchScene\n");
+    EXPECT_EQ(RunApplication("--headless --script '" + unknownScene.string() + "'" + dataDir, log), 1);
+    EXPECT_NE(ReadLog(log).find("line 2: no scene is registered as 'NoSuchScene'"), std::string::npos)
+        << ReadLog(log);
 }
 
 TEST(ApplicationScript, FrameLimitStillEndsAPlainHeadlessRun) {

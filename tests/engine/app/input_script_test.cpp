@@ -25,11 +25,12 @@ TEST(InputScriptParse, ReadsEveryStep) {
         "resume\n"
         "  wait 12  \r\n"
         "message \"Main Camera\" SetZoom  two  words\n"
-        "screenshot \"out dir/shot.PNG\"\n";
+        "screenshot \"out dir/shot.PNG\"\n"
+        "scene \"Other Scene\"\n";
     std::string error;
     auto steps = engine::ParseInputScript(text, "s.txt", &error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 11u);
+    ASSERT_EQ(steps->size(), 12u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, ScriptStepKind::Tap);
     EXPECT_EQ(s[0].from, glm::vec2(10, 20));
@@ -52,6 +53,9 @@ TEST(InputScriptParse, ReadsEveryStep) {
     EXPECT_EQ(s[9].method, "SetZoom");
     EXPECT_EQ(s[9].text, "two words");
     EXPECT_EQ(s[10].path, "out dir/shot.PNG");
+    EXPECT_EQ(s[11].kind, ScriptStepKind::Scene);
+    EXPECT_EQ(s[11].scene, "Other Scene");
+    EXPECT_EQ(s[11].line, 14);
 }
 
 TEST(InputScriptParse, RejectsLinesItDoesNotUnderstandWithTheirLineNumber) {
@@ -77,6 +81,9 @@ TEST(InputScriptParse, RejectsLinesItDoesNotUnderstandWithTheirLineNumber) {
         {"message OnlyObject", "message needs"},
         {"screenshot shot.jpg", "ending in .png"},
         {"message \"open", "not closed"},
+        {"scene", "scene needs a scene NAME"},
+        {"scene \"\"", "scene needs a scene NAME"},
+        {"scene One Two", "scene needs a scene NAME"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -114,6 +121,10 @@ protected:
             return Rt().SendMessageTo(object, method, text);
         };
         host.requestScreenshot = [this](const std::string& path) { events.push_back("screenshot " + path); };
+        host.loadScene = [this](const std::string& name) {
+            events.push_back("scene " + name);
+            return Rt().Scenes().IsRegistered(name) && Rt().Scenes().LoadScene(name);
+        };
         host.frameDuration = [] { return 1.0f / 60.0f; };
         return std::make_unique<engine::ScriptPlayer>(std::move(*steps), std::move(host));
     }
@@ -213,6 +224,18 @@ TEST_F(ScriptPlayerTest, PauseResumeAndMessagesReachComponents) {
     EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume", "message Probe.Note(hello there)",
                                                 "message Nobody.Note(x)", "screenshot a.png"}));
     EXPECT_EQ(player->Failures(), 1);  // nobody took the second message
+}
+
+TEST_F(ScriptPlayerTest, SceneStepLoadsARegisteredSceneAndFailsOnAnUnknownName) {
+    Rt().Scenes().Register("Garden", [] { engine::GameObject::Create("GardenRoot"); });
+    auto player = Player("scene Garden\nscene Nowhere\nwait 1\n");
+    Step(*player);  // the load applies at the end of the frame
+    EXPECT_EQ(Rt().Scenes().ActiveSceneName(), "Garden");
+    EXPECT_EQ(player->Failures(), 0);
+    while (!player->Finished()) Step(*player);
+    EXPECT_EQ(Rt().Scenes().ActiveSceneName(), "Garden");  // an unknown name changes nothing
+    EXPECT_EQ(events, (std::vector<std::string>{"scene Garden", "scene Nowhere"}));
+    EXPECT_EQ(player->Failures(), 1);
 }
 
 }  // namespace
