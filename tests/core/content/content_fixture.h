@@ -27,26 +27,17 @@
 #include "src/core/serial/Serializer.h"
 #include "src/core/settings/AppConfig.h"
 #include "src/core/settings/AppPathsConfig.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestRuntime.h"
 #include "tools/server/ContentServer.h"
 
 namespace contenttest {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-inline void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void WriteText(const fs::path& path, const std::string& text) { WriteBytes(path, Bytes(text.begin(), text.end())); }
-
-inline Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Bytes;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+using testsupport::WriteText;
 
 // A picture of w x h pixels of one colour.
 inline Bytes Png(int w, int h) {

@@ -26,24 +26,18 @@
 #include "src/core/root/MainManager.h"
 #include "src/core/settings/AppConfig.h"
 #include "src/huegarden/data/GlobalControl.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestRuntime.h"
 #include "tools/server/ContentServer.h"
 
 namespace hgtest {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using testsupport::Bytes;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+using testsupport::WriteText;
 
-inline void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-inline void WriteText(const fs::path& path, const std::string& text) { WriteBytes(path, Bytes(text.begin(), text.end())); }
-inline Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 inline Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // A local moment on the manual clock (the tests run with TZ=UTC).
