@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/codec/Image.h"
@@ -455,12 +456,23 @@ TEST_F(LoaderTest, TenThousandFailedFramesOfACatalogLoadKeepTheRoutinesFlat) {
     int calls = 0;
     root->resourceLoaderManager().LoadServerTextureItem(url, [&](const auto&, const std::string&) { ++calls; });
     root->resourceLoaderManager().LoadServerAlbumData(url, [&](const auto&, const std::string&) { ++calls; });
+    // A retry's routine may be between tries in any given frame, so the count
+    // is compared by its peak over a short window rather than one sample.
+    const auto peakOver = [&](int frames) {
+        std::size_t peak = 0;
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            peak = std::max(peak, Rt().RoutineCount());
+        }
+        return peak;
+    };
     Frames(100);
-    const std::size_t routines = Rt().RoutineCount();
+    const std::size_t routines = peakOver(20);
     const std::size_t logged = log.Messages().size();
     EXPECT_GE(logged, 20u);
+    EXPECT_LE(routines, 4u);
     Frames(10000);
-    EXPECT_EQ(Rt().RoutineCount(), routines);
+    EXPECT_LE(peakOver(20), routines);
     EXPECT_GE(log.Messages().size(), logged + 2000);  // the pace: a try every frame or two
     EXPECT_EQ(calls, 0);
     hgtest::WriteText(Folder() / "offline" / "images.json", "{}");
