@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     auto options = engine::ParseAppOptions(argc, argv, &error);
     if (!options) {
         std::fprintf(stderr, "tesselka: %s\n", error.c_str());
-        std::fprintf(stderr, "usage: tesselka [--headless] [--frames N] [--data-dir DIR] [--content-url URL]\n");
+        std::fprintf(stderr, "usage: tesselka [--headless] [--frames N] [--data-dir DIR] [--content-url URL]"
+                             " [--huegarden-url URL] [--huegarden-overseas-url URL]\n");
         return 2;
     }
     for (std::size_t i = 0; i < options->extra.size(); ++i) {
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < options->extra.size() && options->extra[i + 1].rfind("--", 0) != 0;
         if (option == "--content-url" && hasValue) {
             tesselka::AppConfig::SetContentHost(options->extra[++i]);
+        } else if (option == "--huegarden-url" && hasValue) {
+            tesselka::AppConfig::SetHueGardenContentHost(options->extra[++i]);
+        } else if (option == "--huegarden-overseas-url" && hasValue) {
+            tesselka::AppConfig::SetHueGardenOverseasContentHost(options->extra[++i]);
         } else {
             std::fprintf(stderr, "tesselka: unknown option '%s'\n", option.c_str());
             return 2;
