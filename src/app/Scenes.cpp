@@ -7,6 +7,8 @@
 #include "src/app/GameScreens.h"
 #include "src/core/content/DataManager.h"
 #include "src/core/content/ServerConnector.h"
+#include "src/core/root/ConsoleLog.h"
+#include "src/core/root/DebugController.h"
 #include "src/core/root/MainManager.h"
 #include "src/core/services/AudioManager.h"
 #include "src/core/services/BackgroundMusic.h"
@@ -49,6 +51,10 @@ void BuildStartScene() {
 
     // The host addresses its messages to this object by name.
     engine::GameObject* root = engine::GameObject::Create("MainManager");
+    // Developer aids kept with the root object; the collector comes first so
+    // it also records the start-up's messages.
+    root->AddComponent<ConsoleLog>();
+    root->AddComponent<DebugController>();
     root->AddComponentWith<MainManager>([](MainManager& manager) {
         manager.localization = LocalizationTable();
         manager.channelString = "desktop";
