@@ -26,8 +26,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
+        // Scanned here rather than with find_first_of, which looks every
+        // character up in its set by a call of its own: a downloaded table
+        // is hundreds of kilobytes.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        if (end == text.size()) {
             lines.push_back(text.substr(start));
             break;
         }
