@@ -1,0 +1,121 @@
+#pragma once
+// What the library page and the all categories page share: one recycled
+// list of picture tiles per category (horizontal strips on the library
+// page, vertical pages on the all categories page), each with its ten rows
+// bound by the catalog variant of the row pass.
+//
+// The row a scroll position stands for is taken from the content's real
+// offset (the normalized position times the length the content can move),
+// the same offset that scrolling to a row sets. Forced refreshes (the
+// network coming back, a scroll request that waited for the page to show)
+// bind the rows around the strip's current scroll position, whatever a tap
+// wrote into the last pass's index meanwhile.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/runtime/Object.h"
+#include "engine/runtime/Routine.h"
+#include "src/core/catalog/ImagesInfo.h"
+#include "src/library/CatImages.h"
+#include "src/library/GroupOfPreviews.h"
+#include "src/library/RowPass.h"
+#include "src/ui/BaseWindow.h"
+
+namespace engine::ui {
+class RectTransform;
+class ScrollRect;
+}  // namespace engine::ui
+
+namespace tesselka {
+
+class BigPreview;
+class DataManager;
+
+class CategoryListPage : public BaseWindow {
+public:
+    // A tapped tile: (picture, tile, row, strip, the strip's scroll view).
+    std::function<void(const ImageInfo&, ImagePreview&, GroupOfPreviews&, int, engine::ui::ScrollRect*)> onImageClick;
+
+    // Set in the scene.
+    engine::Ref<BigPreview> m_bigPreview;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // The page has filled: the first row of the first category has loaded.
+    bool Inited() const;
+
+    void OnSelectIndexHandler(int index, int strip, engine::ui::ScrollRect* scroll, bool force);
+    void OnScrollRectScrolled(glm::vec2 normalizedPosition, int strip, engine::ui::ScrollRect* scroll);
+    void ShowGroupIndex(int index, int strip, engine::ui::ScrollRect* scroll, bool force);
+    void OnInternetAppearedHandler();
+    // The row at the leading edge of the strip's viewport now; -1 without a
+    // strip or rows.
+    int ScrollRowIndex(int strip) const;
+
+    // For a component that reports rows entering and leaving view.
+    void ActivateWindowElement(engine::Component* element);
+    void DesactivateWindowElement(engine::Component* element);
+
+    // Per strip; read by tests and the tap flow.
+    int StripCount() const { return static_cast<int>(m_pairsCount.size()); }
+    int PairsCount(int strip) const { return ValidStrip(strip) ? m_pairsCount[strip] : -1; }
+    float PreviewSize(int strip) const { return ValidStrip(strip) ? m_previewSize[strip] : -1.0f; }
+    int CurrentGroupIndex(int strip) const { return ValidStrip(strip) ? m_currentGroupIndex[strip] : -1; }
+    const std::vector<engine::Ref<GroupOfPreviews>>& Rows(int strip) const;
+    const std::vector<ImageInfo>& Pictures(int strip) const;
+    const std::shared_ptr<ImagesInfo>& Catalog() const { return m_imagesInfo; }
+    // A tap writes the tapped row's place here (the tap flow).
+    void SetCurrentGroupIndex(int strip, int index) {
+        if (ValidStrip(strip)) m_currentGroupIndex[strip] = index;
+    }
+    bool Locked() const { return m_lock; }
+    void SetLock(bool lock) { m_lock = lock; }
+    int CurrentCategory() const { return curCatIndex; }
+
+protected:
+    virtual bool VerticalList() const = 0;
+    virtual engine::ui::ScrollRect* StripScroll(int strip) const = 0;
+
+    bool ValidStrip(int strip) const { return strip >= 0 && strip < static_cast<int>(m_pairsCount.size()); }
+    // Shared steps of a build.
+    void MakeStripArrays(std::size_t count);
+    // Replaces the strip's rows with ten new ones of the given size under parent.
+    void MakeRows(int strip, engine::GameObject* parent, const RowTemplate& rowTemplate, glm::vec2 rowSize,
+                  engine::ui::ScrollRect* scroll);
+    // The row holding MainMenu's last opened picture; 0 when none.
+    static int StartingRow(const std::vector<ImageInfo>& pictures);
+    // The length of the strip's viewport and content along the list.
+    float ViewportLength(const engine::ui::ScrollRect& scroll) const;
+    float ContentLength(const engine::ui::ScrollRect& scroll) const;
+
+    std::vector<std::vector<ImageInfo>> m_images;
+    std::shared_ptr<ImagesInfo> m_imagesInfo;
+    std::vector<std::vector<engine::Ref<GroupOfPreviews>>> m_imageGroups;
+    std::vector<int> m_currentGroupIndex;
+    bool m_lock = false;
+    bool m_needShowGroupIndex = false;
+    float m_delta = -1.0f;
+    std::vector<float> m_previewSize;
+    std::vector<int> m_pairsCount;
+    int curCatIndex = -1;
+    engine::Ref<engine::ui::ScrollRect> curScrollRect;
+
+private:
+    engine::Routine ShowGroupIndexRoutine(int index, int strip, bool force);
+    void PlaceRow(GroupOfPreviews& row, int strip, int k) const;
+
+    // The strips whose scroll request waits for the page to show, with the row asked for.
+    std::vector<std::optional<std::pair<int, bool>>> m_pendingShow;
+    engine::Ref<DataManager> m_dataManager;
+    int m_internetToken = 0;
+};
+
+}  // namespace tesselka

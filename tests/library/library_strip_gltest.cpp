@@ -1,0 +1,150 @@
+// A library strip as the player sees it, drawn by GL: the sample pictures
+// of the generated content as an unstarted tile, a work in progress (paint
+// over grey, with a filter), a completed work and a voxel picture. The
+// filter and the marks are the placeholders the templates draw in code.
+
+#include <filesystem>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/codec/Image.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Screen.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "src/library/CategoryManager.h"
+#include "src/library/LibraryTemplates.h"
+#include "src/library/NewLibraryWindow.h"
+#include "src/ui/UiTemplates.h"
+#include "tests/library/library_fakes.h"
+
+// Beside this file (__FILE__ taken here, not inside the shared header).
+static const std::string kLibraryReferenceDir = (std::filesystem::path(__FILE__).parent_path() / "reference").string();
+#ifndef TESSELKA_UI_REFERENCE_DIR
+#define TESSELKA_UI_REFERENCE_DIR kLibraryReferenceDir
+#endif
+#ifndef TESSELKA_UI_OUTPUT_DIR
+#define TESSELKA_UI_OUTPUT_DIR (BuildFolder() / "library-screenshots").string()
+#endif
+
+namespace {
+// The build folder: the test runs from its tests/ folder.
+std::filesystem::path BuildFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : exe.parent_path().parent_path();
+}
+}  // namespace
+
+#include "tests/ui/UiGlScreen.h"
+
+namespace {
+
+using namespace tesselka;
+using namespace librarytest;
+
+std::shared_ptr<engine::Texture2D> LoadPicture(const std::filesystem::path& path, bool point) {
+    const auto bytes = engine::storage::ReadFile(path);
+    if (!bytes) return nullptr;
+    auto texture = std::make_shared<engine::Texture2D>(1, 1);
+    if (!engine::codec::LoadImage(*texture, *bytes)) return nullptr;
+    texture->SetFilter(point ? engine::FilterMode::Point : engine::FilterMode::Bilinear);
+    return texture;
+}
+
+// The picture's own colours on the cells whose number (by order of first
+// colour) is below `colours`; the other cells unpainted.
+std::vector<std::uint8_t> Progress(const engine::Texture2D& picture, std::size_t colours) {
+    std::vector<engine::Color32> seen;
+    std::vector<engine::Color32> pixels(picture.Pixels32().begin(), picture.Pixels32().end());
+    for (engine::Color32& p : pixels) {
+        const bool white = p.r == 255 && p.g == 255 && p.b == 255;
+        auto it = std::find(seen.begin(), seen.end(), p);
+        if (!white && it == seen.end()) {
+            seen.push_back(p);
+            it = seen.end() - 1;
+        }
+        if (white || static_cast<std::size_t>(it - seen.begin()) >= colours) p = {0, 0, 0, 0};
+    }
+    return engine::codec::EncodePng(picture.Width(), picture.Height(), pixels);
+}
+
+// A placeholder filter: a thin dark frame around each cell.
+std::shared_ptr<engine::Texture2D> CellFrameFilter() {
+    constexpr int kSide = 8;
+    auto filter = SolidTexture(kSide, kSide, {0, 0, 0, 0});
+    for (int i = 0; i < kSide; ++i) {
+        filter->SetPixel32(i, 0, {40, 40, 60, 140});
+        filter->SetPixel32(0, i, {40, 40, 60, 140});
+    }
+    return filter;
+}
+
+class PictureServices : public FakeServices {
+public:
+    std::map<std::string, std::shared_ptr<engine::Texture2D>> pictures;
+    void GetImageAsset(const ImageInfo& picture, PictureHandler handler) override {
+        auto it = pictures.find(picture.Id.value_or(""));
+        if (it == pictures.end()) {
+            handler(false, nullptr);
+        } else {
+            handler(true, it->second);
+        }
+    }
+};
+
+class LibraryStripGlTest : public tesselka::testing::UiGlTest {};
+
+TEST_F(LibraryStripGlTest, StripShowsUnstartedInProgressCompletedAndVoxelTiles) {
+    const std::filesystem::path content = BuildFolder() / "generated" / "content";
+    PictureServices services;
+    ServicesScope scope(services);
+    struct Tile {
+        const char* id;
+        std::filesystem::path file;
+        bool is3D;
+    };
+    const Tile tiles[] = {{"cat", content / "pictures/animals/cat.png", false},
+                          {"owl", content / "pictures/animals/owl.png", false},
+                          {"penguin", content / "pictures/animals/penguin.png", false},
+                          {"car", content / "models/car.png", true}};
+    auto catalog = std::make_shared<ImagesInfo>();
+    for (const Tile& t : tiles) {
+        auto texture = LoadPicture(t.file, !t.is3D);
+        ASSERT_TRUE(texture) << "no sample picture " << t.file << " (the build generates it)";
+        services.pictures[t.id] = texture;
+        catalog->Add(Picture(t.id, ImageTheme::Animal, t.is3D));
+    }
+    const ImageInfo owl = catalog->Images[1], penguin = catalog->Images[2];
+    auto inProgress = Work(owl, false);
+    inProgress->Init(std::make_shared<ImageInfo>(owl), Progress(*services.pictures["owl"], 3), false);
+    inProgress->SetFilterId(1);
+    services.filters[1] = CellFrameFilter();
+    auto completed = Work(penguin, true);
+    completed->Init(std::make_shared<ImageInfo>(penguin), Progress(*services.pictures["penguin"], 1000), true);
+    services.lastSave = {{"owl", "w-owl"}, {"penguin", "w-penguin"}};
+    services.works = {{"w-owl", inProgress}, {"w-penguin", completed}};
+
+    engine::Screen::SetSize(tesselka::testing::kScreenWidth, tesselka::testing::kScreenHeight);
+    engine::GameObject* canvasObject = engine::ui::CreateUiObject("Canvas");
+    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({UiTemplates::kReferenceWidth, UiTemplates::kReferenceHeight});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    canvasObject->AddComponent<engine::ui::Canvas>();
+    auto* manager = engine::GameObject::Create("CategoryManager")->AddComponent<CategoryManager>();
+    Category animals;
+    animals.name = ImageTheme::Animal;
+    manager->categories.push_back(animals);
+    NewLibraryWindow* page = library_templates::BuildLibraryPage(canvasObject);
+    page->Init(catalog);
+    Frames(6);
+    ASSERT_TRUE(page->Inited());
+
+    ExpectMatchesReference(Grab(), "library_strip");
+}
+
+}  // namespace
