@@ -162,19 +162,13 @@ std::optional<std::vector<ArtImage>> BuildArt(const std::filesystem::path& font,
     return images;
 }
 
-bool GenerateArt(const std::filesystem::path& outDir, const std::filesystem::path& font) {
-    std::string error;
-    auto images = BuildArt(font, &error);
-    if (!images) {
-        engine::Log::Error("Board art not drawn: " + error);
-        return false;
-    }
+bool WriteArtFolder(const std::filesystem::path& outDir, const std::vector<ArtImage>& images) {
     if (!engine::storage::CreateDirectories(outDir)) {
         engine::Log::Error("Cannot create " + outDir.string());
         return false;
     }
     std::set<std::filesystem::path> written;
-    for (const ArtImage& image : *images) {
+    for (const ArtImage& image : images) {
         const std::vector<std::uint8_t> png = engine::codec::EncodePng(image.width, image.height, image.pixels);
         const std::filesystem::path file = outDir / (image.name + ".png");
         if (png.empty() || !engine::storage::WriteFileAtomic(file, png)) {
@@ -186,11 +180,21 @@ bool GenerateArt(const std::filesystem::path& outDir, const std::filesystem::pat
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(outDir, ec)) {
         if (entry.path().extension() == ".png" && !written.contains(entry.path())) {
-            engine::Log::Info("Removing stale board art " + entry.path().string());
+            engine::Log::Info("Removing stale art " + entry.path().string());
             engine::storage::DeleteFile(entry.path());
         }
     }
     return true;
+}
+
+bool GenerateArt(const std::filesystem::path& outDir, const std::filesystem::path& font) {
+    std::string error;
+    auto images = BuildArt(font, &error);
+    if (!images) {
+        engine::Log::Error("Board art not drawn: " + error);
+        return false;
+    }
+    return WriteArtFolder(outDir, *images);
 }
 
 }  // namespace tesselka::art

@@ -40,9 +40,12 @@ struct ArtImage {
 // cannot be read or a digit does not fit its box.
 std::optional<std::vector<ArtImage>> BuildArt(const std::filesystem::path& font, std::string* error);
 
-// Writes each picture as <outDir>/<name>.png (atomically) and removes
-// PNG files of the folder that are no longer made. False on any failure
-// (logged).
+// Writes each picture as <outDir>/<name>.png (atomically) and removes PNG
+// files of the folder that are no longer made. False on any failure (logged).
+bool WriteArtFolder(const std::filesystem::path& outDir, const std::vector<ArtImage>& images);
+
+// Draws the board art and writes it into outDir (WriteArtFolder). False on
+// any failure (logged).
 bool GenerateArt(const std::filesystem::path& outDir, const std::filesystem::path& font = kDigitFont);
 
 }  // namespace tesselka::art

@@ -5,20 +5,23 @@
 //
 // writes <output-folder>/number_zero.png ... number_nine.png (14 x 20),
 // number_zero1.png ... (7 x 10), number_zero2.png ... (8 x 12),
-// grid_cell.png and loupeBack.png.
+// grid_cell.png and loupeBack.png; and the workbook's UI art into
+// <output-folder>/ui/ (icons, frames and plates, see UiArt.h).
 
 #include <filesystem>
 #include <iostream>
 
 #include "engine/log/Log.h"
 #include "tools/art/ArtGenerator.h"
+#include "tools/art/UiArt.h"
 
 int main(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '\0') {
         std::cerr << "usage: art_generator <output-folder>\n";
         return 2;
     }
-    if (!tesselka::art::GenerateArt(std::filesystem::path(argv[1]))) {
+    const std::filesystem::path out(argv[1]);
+    if (!tesselka::art::GenerateArt(out) || !tesselka::art::GenerateUiArt(out / tesselka::art::kUiArtFolder)) {
         engine::Log::Error("art_generator failed");
         return 1;
     }
