@@ -1,6 +1,7 @@
 #include "tools/content/ContentGenerator.h"
 
 #include <exception>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Files.h"
 #include "tools/content/CatalogXml.h"
+#include "tools/content/HueGarden.h"
 #include "tools/content/Pictures.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/VoxModel.h"
@@ -46,10 +48,24 @@ void RemoveStaleFiles(const std::filesystem::path& root, const std::set<std::str
     }
 }
 
+// True when the file at path holds exactly these bytes.
+bool HoldsBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != bytes.size() || error) return false;
+    const auto existing = engine::storage::ReadFile(path, bytes.size());
+    return existing && *existing == bytes;
+}
+
 bool WriteTree(const std::filesystem::path& root, const std::vector<GeneratedFile>& files) {
     std::set<std::string> written;
     for (const GeneratedFile& file : files) {
         const std::filesystem::path target = root / file.path;
+        // Every build regenerates the trees; a file that has not changed is
+        // left as it is, which spares hundreds of synced writes.
+        if (HoldsBytes(target, file.bytes)) {
+            written.insert(file.path);
+            continue;
+        }
         if (!engine::storage::CreateDirectories(target.parent_path()) ||
             !engine::storage::WriteFileAtomic(target, file.bytes)) {
             engine::Log::Error("Could not write " + target.string());
@@ -107,6 +123,10 @@ bool GenerateContent(const std::filesystem::path& outDir) {
     std::vector<GeneratedFile> files;
     try {
         files = BuildContentFiles();
+        // HueGarden's content servers ("huegarden/") and its built-in string
+        // table ("Localization/"), in both trees like every other file.
+        std::vector<GeneratedFile> hueGarden = BuildHueGardenFiles();
+        files.insert(files.end(), std::make_move_iterator(hueGarden.begin()), std::make_move_iterator(hueGarden.end()));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Sample content not generated: ") + e.what());
         return false;
