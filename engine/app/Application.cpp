@@ -436,6 +436,10 @@ int Application::Run() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+    // A phone sends an application to the background before it ends it:
+    // components save on that pause, so a closed window, the end of the
+    // frames or of a script loses nothing.
+    SetPaused(true);
     m_runtime->Quit();
     storage::Settings::Save();
     if (m_script && m_script->Failures() > 0) {

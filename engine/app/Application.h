@@ -49,8 +49,9 @@ public:
     // script. False (logged) when it cannot.
     bool Open();
     // Runs frames until the window closes, a quit is requested, the frame
-    // count is reached or the script is over. Returns the process exit code
-    // (1 when a script step failed).
+    // count is reached or the script is over; then the components hear a
+    // pause (unless already paused) and the quit. Returns the process exit
+    // code (1 when a script step failed).
     int Run();
 
     Runtime& GetRuntime() { return *m_runtime; }

@@ -21,6 +21,11 @@
 //   wheel DELTA [X Y]             the mouse wheel turns DELTA notches
 //                                 (positive: away from the user) with the
 //                                 pointer at (X, Y), or where it last was
+//   down X Y                      finger 0 goes down at (X, Y) and stays
+//                                 down across the steps that follow
+//   move X Y SECONDS              the held finger moves in a straight line
+//                                 to (X, Y) over SECONDS, one step per frame
+//   up                            the held finger is lifted where it is
 //   back                          the back key goes down in one frame and up
 //                                 in the next
 //   pause                         the application goes to the background
@@ -39,13 +44,21 @@
 //                                 the working folder)
 //
 // Every step but wait takes at least one frame; steps follow each other
-// without a gap. After the last step the application exits, with exit code
-// 1 when a step failed (a message nobody took, a scene not registered, a
-// screenshot not written).
+// without a gap. While a finger is held (from down to up), steps that put
+// fingers down (tap, drag, pinch, down) are refused, and move and up need
+// a finger held; a pause takes the held finger away, as it takes every
+// touch; a finger still held when the script ends stays down until the
+// application quits. After the last step the application exits, with
+// exit code 1 when a step failed (a message nobody took, a scene not
+// registered, a screenshot not written).
 //
 // Example:
 //   wait 30
 //   tap 270 480
+//   down 270 480
+//   wait 12
+//   move 330 480 0.25
+//   up
 //   drag 100 500 400 500 0.5
 //   pinch 270 480 100 300 0.5
 //   screenshot after-pinch.png
@@ -126,6 +139,9 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text, s
                                                         std::string* error) {
     std::vector<ScriptStep> steps;
     int lineNumber = 0;
+    // The held finger: the line that put it down and where it is now.
+    int heldSince = 0;
+    glm::vec2 held{0.0f};
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -158,6 +174,9 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text, s
             return true;
         };
         auto validSeconds = [](float s) { return s >= 0.0f && s <= kMaxSeconds; };
+        const bool putsFingersDown = verb == "tap" || verb == "drag" || verb == "pinch" || verb == "down";
+        if (putsFingersDown && heldSince > 0)
+            return fail(verb + " while the finger of line " + std::to_string(heldSince) + " is held (lift it with up)");
 
         if (verb == "tap") {
             if (argc != 2 || !numbersFrom(1, 2)) return fail("tap needs X Y");
@@ -187,6 +206,27 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text, s
                 step.hasPosition = true;
                 step.from = {numbers[1], numbers[2]};
             }
+        } else if (verb == "down") {
+            if (argc != 2 || !numbersFrom(1, 2)) return fail("down needs X Y");
+            step.kind = ScriptStepKind::Down;
+            step.from = {numbers[0], numbers[1]};
+            heldSince = lineNumber;
+            held = step.from;
+        } else if (verb == "move") {
+            if (argc != 3 || !numbersFrom(1, 3)) return fail("move needs X Y SECONDS");
+            if (!validSeconds(numbers[2])) return fail("move: SECONDS must be between 0 and 3600");
+            if (heldSince == 0) return fail("move needs a finger held (put it down with down X Y)");
+            step.kind = ScriptStepKind::Move;
+            step.from = held;
+            step.to = {numbers[0], numbers[1]};
+            step.seconds = numbers[2];
+            held = step.to;
+        } else if (verb == "up") {
+            if (argc != 0) return fail("up takes nothing after it");
+            if (heldSince == 0) return fail("up needs a finger held (put it down with down X Y)");
+            step.kind = ScriptStepKind::Up;
+            step.from = held;
+            heldSince = 0;
         } else if (verb == "back" || verb == "pause" || verb == "resume") {
             if (argc != 0) return fail(verb + " takes nothing after it");
             step.kind = verb == "back" ? ScriptStepKind::Back
@@ -312,6 +352,19 @@ bool ScriptPlayer::Act(const ScriptStep& step, std::int64_t k) {
             Input::QueueTouchUp(1, place(step.spanTo, 1));
             return true;
         }
+        case ScriptStepKind::Down:
+            Input::QueueTouchDown(0, step.from);
+            return true;
+        case ScriptStepKind::Move: {
+            if (k == 0) m_moveFrames = FramesFor(step.seconds);
+            const std::int64_t moved = k + 1;
+            const float t = static_cast<float>(moved) / static_cast<float>(m_moveFrames);
+            Input::QueueTouchMove(0, moved >= m_moveFrames ? step.to : Lerp(step.from, step.to, t));
+            return moved >= m_moveFrames;
+        }
+        case ScriptStepKind::Up:
+            Input::QueueTouchUp(0, step.from);
+            return true;
         case ScriptStepKind::Wheel:
             if (step.hasPosition) Input::QueueMouseMove(step.from);
             Input::QueueWheel({0.0f, step.delta});

@@ -15,16 +15,17 @@
 
 namespace engine {
 
-enum class ScriptStepKind { Tap, Drag, Pinch, Wheel, Back, Pause, Resume, Wait, Message, Scene, Screenshot };
+// Down, Move and Up: a finger held across steps.
+enum class ScriptStepKind { Tap, Drag, Pinch, Wheel, Back, Pause, Resume, Wait, Message, Scene, Screenshot, Down, Move, Up };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Wait;
     int line = 0;                  // in the script file, for messages
-    glm::vec2 from{0.0f};          // tap, drag start, pinch centre, wheel position
-    glm::vec2 to{0.0f};            // drag end
+    glm::vec2 from{0.0f};          // tap, drag start, pinch centre, wheel position; held finger: where it is
+    glm::vec2 to{0.0f};            // drag end, held finger's move
     bool hasPosition = false;      // wheel: a position was given
     float spanFrom = 0, spanTo = 0;  // pinch: distance between the fingers
-    float seconds = 0;             // drag, pinch
+    float seconds = 0;             // drag, pinch, move
     float delta = 0;               // wheel notches
     std::int64_t frames = 0;       // wait
     std::string object, method, text;  // message

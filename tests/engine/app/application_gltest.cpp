@@ -5,12 +5,16 @@
 #include "engine/app/Application.h"
 
 #include <GLES3/gl3.h>
+#include <SDL.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -153,8 +157,57 @@ TEST_F(ApplicationLoopTest, ScriptPauseAndResumeReachComponents) {
     ASSERT_TRUE(app.Open());
     auto* probe = engine::GameObject::Create("Probe")->AddComponent<HostProbe>();
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+    // The script's pause and resume, then the pause that comes before the quit.
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(probe->frames, 2 + 1 + 3 + 1 + 2);  // the script's frames, then it exits
+}
+
+// Notes the pauses and the quit in the order the components hear them, and
+// closes the window on a given frame.
+class QuitProbe : public HostProbe {
+public:
+    std::vector<std::string> heard;
+    int closeOnFrame = -1;
+    void Update() override {
+        HostProbe::Update();
+        if (frames == closeOnFrame) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { heard.push_back("quit"); }
+};
+
+TEST_F(ApplicationLoopTest, EveryWayOfEndingReachesComponentsAsAPauseBeforeTheQuit) {
+    struct Case {
+        const char* how;
+        std::string script;
+        std::optional<long long> frames;
+        int closeOnFrame, quitOnFrame, exitOnFrame;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"the frame count is reached", "", 5, -1, -1, -1, {"pause", "quit"}},
+        {"the script is over", "wait 3\n", 200, -1, -1, -1, {"pause", "quit"}},
+        {"the window is closed", "", 200, 4, -1, -1, {"pause", "quit"}},
+        {"the host quits", "", 200, -1, 4, -1, {"pause", "quit"}},
+        {"already in the background: no second pause", "", 200, -1, 6, 3, {"pause", "quit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine::AppOptions options = Options(c.script);
+        options.frames = c.frames;
+        engine::Application app(options);
+        ASSERT_TRUE(app.Open());
+        auto* probe = engine::GameObject::Create("Probe")->AddComponent<QuitProbe>();
+        probe->closeOnFrame = c.closeOnFrame;
+        probe->quitOnFrame = c.quitOnFrame;
+        probe->exitOnFrame = c.exitOnFrame;
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(probe->heard, c.heard);
+    }
 }
 
 TEST_F(ApplicationLoopTest, HostExitSendsTheApplicationAwayAndQuitEndsTheLoop) {

@@ -84,6 +84,11 @@ TEST(InputScriptParse, RejectsLinesItDoesNotUnderstandWithTheirLineNumber) {
         {"scene", "scene needs a scene NAME"},
         {"scene \"\"", "scene needs a scene NAME"},
         {"scene One Two", "scene needs a scene NAME"},
+        {"down 1", "down needs X Y"},
+        {"move 1 2", "move needs X Y SECONDS"},
+        {"move 1 2 -1", "SECONDS must be between"},
+        {"move 1 2 0.5", "move needs a finger held"},
+        {"up", "up needs a finger held"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -92,6 +97,34 @@ TEST(InputScriptParse, RejectsLinesItDoesNotUnderstandWithTheirLineNumber) {
         EXPECT_NE(error.find("x.txt:2: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+TEST(InputScriptParse, AHeldFingerGoesFromDownToUp) {
+    std::string error;
+    auto steps = engine::ParseInputScript("down 10 20\nwait 3\nmove 30 40 0.5\nmove 50 60 0\nup\ntap 1 1\n", "h",
+                                          &error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 6u);
+    const auto& s = *steps;
+    EXPECT_EQ(s[0].kind, ScriptStepKind::Down);
+    EXPECT_EQ(s[0].from, glm::vec2(10, 20));
+    EXPECT_EQ(s[2].kind, ScriptStepKind::Move);
+    EXPECT_EQ(s[2].from, glm::vec2(10, 20));  // from where the finger is
+    EXPECT_EQ(s[2].to, glm::vec2(30, 40));
+    EXPECT_FLOAT_EQ(s[2].seconds, 0.5f);
+    EXPECT_EQ(s[3].from, glm::vec2(30, 40));
+    EXPECT_EQ(s[4].kind, ScriptStepKind::Up);
+    EXPECT_EQ(s[4].from, glm::vec2(50, 60));
+
+    // While it is held, no other step puts a finger down.
+    for (const char* line : {"tap 1 2", "drag 1 2 3 4 0.1", "pinch 1 2 3 4 0.1", "down 5 6"}) {
+        const std::string text = std::string("down 1 1\nwait 2\n") + line + "\nup\n";
+        EXPECT_FALSE(engine::ParseInputScript(text, "h", &error)) << line;
+        EXPECT_NE(error.find("h:3: "), std::string::npos) << error;
+        EXPECT_NE(error.find("while the finger of line 1 is held"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(engine::ParseInputScript("up 3\n", "h", &error));
+    EXPECT_NE(error.find("up takes nothing"), std::string::npos) << error;
 }
 
 TEST(InputScriptParse, MissingFileIsAnError) {
@@ -168,6 +201,35 @@ TEST_F(ScriptPlayerTest, DragMovesInEqualStepsThenLifts) {
     EXPECT_EQ(last[0].phase, TouchPhase::Ended);
     EXPECT_EQ(last[0].position, glm::vec2(30, -60));
     EXPECT_TRUE(player->Finished());
+}
+
+TEST_F(ScriptPlayerTest, AHeldFingerStaysDownAcrossStepsUntilUp) {
+    // 0.05 s at 60 frames per second: three frames of movement.
+    auto player = Player("down 100 200\nwait 2\nmessage Nobody Note x\nmove 130 170 0.05\nmove 140 170 0\nup\n");
+    auto began = Step(*player);
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_EQ(began[0].phase, TouchPhase::Began);
+    EXPECT_EQ(began[0].position, glm::vec2(100, 200));
+    for (int i = 0; i < 3; ++i) {  // two waited frames and the message's
+        auto held = Step(*player);
+        ASSERT_EQ(held.size(), 1u);
+        EXPECT_EQ(held[0].phase, TouchPhase::Stationary);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        auto touches = Step(*player);
+        ASSERT_EQ(touches.size(), 1u);
+        EXPECT_EQ(touches[0].phase, TouchPhase::Moved);
+        EXPECT_EQ(touches[0].position, glm::vec2(100.0f + 10.0f * i, 200.0f - 10.0f * i));
+    }
+    auto last = Step(*player);
+    EXPECT_EQ(last[0].position, glm::vec2(140, 170));
+    EXPECT_FALSE(player->Finished());
+    auto lifted = Step(*player);
+    ASSERT_EQ(lifted.size(), 1u);
+    EXPECT_EQ(lifted[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(lifted[0].position, glm::vec2(140, 170));
+    EXPECT_TRUE(player->Finished());
+    EXPECT_TRUE(Step(*player).empty());
 }
 
 TEST_F(ScriptPlayerTest, PinchIsTwoTouchesSpreadingAroundTheCentre) {
