@@ -7,11 +7,15 @@
 #include "src/core/content/DataManager.h"
 #include "src/core/root/MainManager.h"
 #include "src/core/services/MainMenuState.h"
+#include "src/core/settings/AppData.h"
 #include "src/core/works/History.h"
 #include "src/core/works/SavedWorkData.h"
 #include "src/core/works/SavedWorksList.h"
 #include "src/ui/DialogToolWrapper.h"
+#include "src/ui/WindowManager.h"
 #include "src/workbook2d/CameraManager.h"
+#include "src/workbook2d/ColoringVideo.h"
+#include "src/workbook2d/IWorkbookWindow.h"
 #include "src/workbook2d/NumberColoring.h"
 #include "src/workbook2d/WorkbookModel.h"
 
@@ -75,13 +79,48 @@ engine::Routine NewWorkbookManager::LoadImageRoutine() {
     board->Init(m_imageInfo, m_openType, m_tex);
     co_await engine::NextFrame();
     if (m_cameraManager) m_cameraManager->EnableBackCamera();
+    IWorkbookWindow* window = OpenWindow();
+    if (window) window->RemoveVideoWaiter();
+    // The window counts a finished work when it is given the palette, so the
+    // work is on the board first.
     if (m_savedWorkData && m_numberColoring) m_savedWorkData->Apply(*m_numberColoring);
     m_workPending = false;
+    if (window && m_numberColoring) window->Init(m_numberColoring->GetColors());
     if (m_cameraManager && m_tex) {
         m_cameraManager->Init(static_cast<float>(m_tex->Width()), static_cast<float>(m_tex->Height()));
     }
     if (m_imageInfo && m_imageInfo->Id) engine::host::Analytics::PageBegin("image" + *m_imageInfo->Id);
     m_boardReady = true;
+
+    // The tutorial's slides start only once the frames are short again.
+    while (engine::Time::deltaTime() > kShortFrameSeconds) co_await engine::NextFrame();
+    if (!AppData::TutorialCompleted()) OpenTutorial();
+    m_autosave = StartRoutine(SaveWorkRoutine());
+}
+
+IWorkbookWindow* NewWorkbookManager::OpenWindow() {
+    WindowManager* windows = WindowManager::Instance();
+    BaseWindow* opened = windows ? windows->OpenWorkbook() : nullptr;
+    auto* window = dynamic_cast<IWorkbookWindow*>(opened);
+    if (!window) engine::Log::Info("NewWorkbookManager: the scene has no workbook window; the board goes on without it");
+    return window;
+}
+
+void NewWorkbookManager::OpenTutorial() {
+    WindowManager* windows = WindowManager::Instance();
+    auto* tutorial = dynamic_cast<ITutorialWindow*>(windows ? windows->OpenTutorial() : nullptr);
+    if (!tutorial) {
+        engine::Log::Info("NewWorkbookManager: no tutorial window to open");
+        return;
+    }
+    tutorial->Init("picture", "2D");
+}
+
+engine::Routine NewWorkbookManager::SaveWorkRoutine() {
+    for (;;) {
+        co_await engine::WaitForSeconds(kAutosaveSeconds);
+        SaveWork(false);
+    }
 }
 
 std::shared_ptr<ISavedWorkData> NewWorkbookManager::SaveWork(bool force) {
@@ -102,6 +141,27 @@ std::shared_ptr<ISavedWorkData> NewWorkbookManager::SaveWork(bool force) {
     auto record = std::dynamic_pointer_cast<SavedWorkData>(m_savedWorkData);
     if (auto saved = store->Save(m_imageInfo, std::move(png), record, board->Completed())) m_savedWorkData = saved;
     return m_savedWorkData;
+}
+
+void NewWorkbookManager::Exit() {
+    SaveWork(false);
+    if (MainManager* root = MainManager::Instance()) root->StartLibrary(MainMenuState::LastPage);
+    else engine::Log::Error("NewWorkbookManager: no root object to open the library");
+}
+
+void NewWorkbookManager::PlayVideo() {
+    std::shared_ptr<ISavedWorkData> record = SaveWork(false);
+    if (!record) {
+        engine::Log::Info("NewWorkbookManager: nothing painted yet; there is nothing to replay");
+        return;
+    }
+    ColoringVideo* video = m_coloringVideo.Get();
+    NumberColoring* board = m_numberColoring.Get();
+    if (!video || !board) {
+        engine::Log::Error("NewWorkbookManager: the scene has no replay");
+        return;
+    }
+    video->Init(board->GetFullTexture(), std::move(record));
 }
 
 SavedWorksList* NewWorkbookManager::Store() const {

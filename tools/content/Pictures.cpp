@@ -46,6 +46,8 @@ const std::vector<Picture2D>& GridPictures() {
         {"lighthouse", "Lighthouse", ImageTheme::Other, "other", DrawLighthouse},
         {"house", "House", ImageTheme::Other, "other", DrawHouse},
         {"planet", "Planet", ImageTheme::Other, "other", DrawPlanet},
+        // Three colours in three connected areas: three lasso taps finish it.
+        {"sunny_hill", "Sunny hill", ImageTheme::Natural, "nature", DrawSunnyHill},
     };
     return pictures;
 }

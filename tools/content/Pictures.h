@@ -42,6 +42,7 @@ Canvas DrawPotion();
 Canvas DrawCupcake();
 Canvas DrawSpaceship();
 Canvas DrawFish();
+Canvas DrawSunnyHill();
 
 Canvas DrawCat();
 Canvas DrawOwl();

@@ -344,4 +344,29 @@ Canvas DrawFish() {
         {{'K', {40, 30, 40}}, {'O', {250, 130, 30}}, {'W', {250, 246, 236}}, {'Y', {252, 200, 60}}});
 }
 
+// Three colours, each one connected area (a lasso tap paints each whole):
+// the sky around the sun, the sun, the hill.
+Canvas DrawSunnyHill() {
+    return FromAscii(
+        {
+            "SSSSSSSSSSSSSSSS",
+            "SSSSSSSSSSSYYYSS",
+            "SSSSSSSSSSYYYYYS",
+            "SSSSSSSSSSYYYYYS",
+            "SSSSSSSSSSYYYYYS",
+            "SSSSSSSSSSSYYYSS",
+            "SSSSSSSSSSSSSSSS",
+            "SSSSSSSSSSSSSSSS",
+            "SSSSSSSSSSSSSSSS",
+            "SSSSSGGGGSSSSSSS",
+            "SSSGGGGGGGGSSSSS",
+            "SGGGGGGGGGGGGSSS",
+            "GGGGGGGGGGGGGGGS",
+            "GGGGGGGGGGGGGGGG",
+            "GGGGGGGGGGGGGGGG",
+            "GGGGGGGGGGGGGGGG",
+        },
+        {{'S', {120, 190, 240}}, {'Y', {255, 210, 60}}, {'G', {90, 170, 80}}});
+}
+
 }  // namespace tesselka::content
