@@ -23,14 +23,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/host/Analytics.h"
+#include "bench/BenchFolders.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Resources.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/storage/Paths.h"
-#include "engine/storage/Settings.h"
 #include "src/core/services/MainMenuState.h"
 #include "src/workbook2d/NumberColoring.h"
 #include "src/workbook2d/NumberTiles.h"
@@ -68,19 +66,7 @@ std::shared_ptr<engine::Texture2D> Picture(const std::vector<Color32>& pixels) {
     return texture;
 }
 
-// Folders of its own, so nothing of the player's is read or written.
-void UseOwnFolders() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path f = std::filesystem::temp_directory_path() / "tesselka-board-bench";
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    engine::storage::Paths::SetDataFolder(folder);
-    engine::storage::Paths::SetCacheFolder(folder / "cache");
-    engine::storage::Paths::SetBuiltinFolder(TESSELKA_BUILTIN_DIR);
-    engine::storage::Settings::SetFile(folder / "settings.json");
-    engine::host::Analytics::SetFileEnabled(false);
-}
+void UseOwnFolders() { benchsupport::UseBenchFolders("tesselka-board-bench"); }
 
 // A board on its own object, with the visit's models.
 struct Board {

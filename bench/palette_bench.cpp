@@ -9,13 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/host/Analytics.h"
+#include "bench/BenchFolders.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
-#include "engine/storage/Paths.h"
-#include "engine/storage/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -52,13 +50,7 @@ std::vector<engine::Color> Palette(int n) {
 }
 
 void BM_PaletteBuild(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tesselka-palette-bench";
-    std::filesystem::create_directories(folder);
-    engine::storage::Paths::SetDataFolder(folder);
-    engine::storage::Paths::SetCacheFolder(folder / "cache");
-    engine::storage::Paths::SetBuiltinFolder(TESSELKA_BUILTIN_DIR);
-    engine::storage::Settings::SetFile(folder / "settings.json");
-    engine::host::Analytics::SetFileEnabled(false);
+    benchsupport::UseBenchFolders("tesselka-palette-bench");
 
     engine::Runtime runtime;
     runtime.GetClock().SetManual(true);

@@ -16,12 +16,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/host/Analytics.h"
+#include "bench/BenchFolders.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/storage/Paths.h"
-#include "engine/storage/Settings.h"
 #include "src/core/services/MainMenuState.h"
 #include "src/core/settings/AppPathsConfig.h"
 #include "src/core/works/History.h"
@@ -39,18 +37,9 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Folders of its own, so nothing of the player's is read or written.
+// Folders of its own, with the saved-works folder the store writes into.
 void UseOwnFolders() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path f = std::filesystem::temp_directory_path() / "tesselka-workbook-bench";
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    engine::storage::Paths::SetDataFolder(folder);
-    engine::storage::Paths::SetCacheFolder(folder / "cache");
-    engine::storage::Paths::SetBuiltinFolder(TESSELKA_BUILTIN_DIR);
-    engine::storage::Settings::SetFile(folder / "settings.json");
-    engine::host::Analytics::SetFileEnabled(false);
+    benchsupport::UseBenchFolders("tesselka-workbook-bench");
     tesselka::AppPathsConfig::Init();
     std::filesystem::create_directories(tesselka::AppPathsConfig::SavesPath());
 }

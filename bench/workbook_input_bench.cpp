@@ -18,14 +18,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/host/Analytics.h"
+#include "bench/BenchFolders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
-#include "engine/storage/Paths.h"
-#include "engine/storage/Settings.h"
 #include "engine/ui/PointerEventData.h"
 #include "src/core/services/MainMenuState.h"
 #include "src/core/settings/AppPathsConfig.h"
@@ -61,13 +59,8 @@ public:
 class RowStrokes {
 public:
     RowStrokes() {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tesselka-input-bench";
-        std::filesystem::remove_all(folder);
-        engine::storage::Paths::SetDataFolder(folder);
-        engine::storage::Paths::SetCacheFolder(folder / "cache");
-        engine::storage::Paths::SetBuiltinFolder(TESSELKA_BUILTIN_DIR);
-        engine::storage::Settings::SetFile(folder / "settings.json");
-        engine::host::Analytics::SetFileEnabled(false);
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() / "tesselka-input-bench");
+        benchsupport::UseBenchFolders("tesselka-input-bench");
         tesselka::AppPathsConfig::Init();
         std::filesystem::create_directories(tesselka::AppPathsConfig::SavesPath());
         tesselka::MainMenuState::isSmallMemory = false;
