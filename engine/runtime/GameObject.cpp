@@ -16,6 +16,14 @@ GameObject* GameObject::Create(std::string name, GameObject* parent, bool active
 
 GameObject* GameObject::Find(std::string_view name) { return Runtime::Current().FindObject(name); }
 
+bool GameObject::SendMessage(std::string_view method, std::string_view argument) {
+    return m_runtime.SendMessage(*this, method, argument);
+}
+
+bool GameObject::BroadcastMessage(std::string_view method, std::string_view argument) {
+    return m_runtime.BroadcastMessage(*this, method, argument);
+}
+
 int GameObject::SceneId() const {
     const Transform* t = &m_transform;
     while (t->Parent()) t = t->Parent();

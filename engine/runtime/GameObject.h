@@ -104,6 +104,11 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
+    // Messages by name (Runtime::SendMessage, Runtime::BroadcastMessage):
+    // to this object's components, or to them and every component below.
+    bool SendMessage(std::string_view method, std::string_view argument = {});
+    bool BroadcastMessage(std::string_view method, std::string_view argument = {});
+
     // The scene the object's root belongs to (kKeptScene when kept across loads).
     int SceneId() const;
     static constexpr int kKeptScene = -1;

@@ -435,6 +435,37 @@ bool Runtime::SendMessageTo(std::string_view objectName, std::string_view method
     return accepted;
 }
 
+bool Runtime::SendMessage(GameObject& target, std::string_view method, std::string_view argument) {
+    if (!target.IsAlive()) return false;
+    bool accepted = false;
+    // By index: a receiver may add components to its own object.
+    for (std::size_t i = 0; i < target.m_components.size(); ++i) {
+        Component* c = target.m_components[i].get();
+        if (!c->IsAlive() || !c->HasMethod(method)) continue;
+        accepted = true;
+        Guarded(c, "SendMessage", [&] { c->CallMethod(method, argument); });
+    }
+    return accepted;
+}
+
+bool Runtime::BroadcastMessage(GameObject& target, std::string_view method, std::string_view argument) {
+    std::vector<Ref<GameObject>> tree;
+    std::vector<GameObject*> pending{&target};
+    while (!pending.empty()) {
+        GameObject* object = pending.back();
+        pending.pop_back();
+        if (!object->IsAlive() || !object->ActiveInHierarchy()) continue;
+        tree.emplace_back(object);
+        const auto& children = object->transform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
+    }
+    bool accepted = false;
+    for (const Ref<GameObject>& object : tree) {
+        if (GameObject* live = object.Get()) accepted = SendMessage(*live, method, argument) || accepted;
+    }
+    return accepted;
+}
+
 int Runtime::AddSystem(FramePhase phase, std::function<void()> system) {
     const int token = m_nextToken++;
     m_systems.push_back(System{token, phase, std::move(system)});

@@ -88,6 +88,16 @@ public:
     // of the active object of that name that registered the method. False
     // (logged) when nothing accepted it.
     bool SendMessageTo(std::string_view objectName, std::string_view method, std::string_view argument);
+    // Delivers a message by name to the components of one object, active or
+    // not, that registered the method; a receiver is not required, so false
+    // (not logged) when none took it.
+    bool SendMessage(GameObject& target, std::string_view method, std::string_view argument = {});
+    // The same for every component of the object and of its active
+    // descendants, depth first in sibling order; an inactive object (the
+    // target included) and its subtree are skipped. The tree is read before
+    // the first delivery, so a receiver that reparents or destroys objects
+    // does not change who hears this message; destroyed ones are skipped.
+    bool BroadcastMessage(GameObject& target, std::string_view method, std::string_view argument = {});
 
     // Engine systems that take part in the frame (input, layout, render...).
     int AddSystem(FramePhase phase, std::function<void()> system);

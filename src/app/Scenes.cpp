@@ -12,6 +12,7 @@
 #include "src/core/root/MainManager.h"
 #include "src/core/services/AudioManager.h"
 #include "src/core/services/BackgroundMusic.h"
+#include "src/huegarden/catalog/CatalogScene.h"
 #include "src/huegarden/data/HueGardenScene.h"
 #include "src/library/LibraryScene.h"
 #include "src/ui/UiTemplates.h"
@@ -70,6 +71,8 @@ void RegisterScenes(engine::Runtime& runtime) {
     RegisterWorkbook2DScene(runtime);
     RegisterWorkbook3DScene(runtime);
     huegarden::RegisterHueGardenScene(runtime);
+    // The catalog layer builds the scene with its canvases and panel stack.
+    huegarden::CatalogScene::Register(runtime);
 }
 
 }  // namespace tesselka

@@ -30,10 +30,17 @@ void GlobalControl::Awake() {
     if (GlobalControl* older = g_instance.Get(); older && older != this) engine::Destroy(&older->gameObject());
     g_instance = this;
 
-    auto make = [this](auto& field, auto&& manager) {
+    auto make = [](auto& field, auto&& manager) {
         field = std::move(manager);
         field->OnCreated();
     };
+    auto makeCatalog = [this](std::unique_ptr<BaseManager>& field, const CatalogManagers::Maker& maker) {
+        if (!maker) return;
+        field = maker(*this);
+        if (field) field->OnCreated();
+    };
+    makeCatalog(m_poolManager, catalogManagers.poolManager);
+    makeCatalog(m_jsonParserManager, catalogManagers.jsonParserManager);
     make(m_gameFieldManager, std::make_unique<GameFieldManager>(*this));
     make(m_historicalManager, std::make_unique<HistoricalManager>(*this));
     make(m_resourceLoaderManager, std::make_unique<ResourceLoaderManager>(*this));
@@ -42,6 +49,7 @@ void GlobalControl::Awake() {
     make(m_prefsManager, std::make_unique<StoredSettingsManager>(*this));
     make(m_localizationManager, std::make_unique<LocalizationManager>(*this));
     make(m_messageManager, std::make_unique<MessageManager>(*this));
+    makeCatalog(m_uIManager, catalogManagers.uIManager);
 
     RegisterMethod("AddDiamonds", [this] { AddDiamonds(); });
     RegisterMethod("AddPromptProps", [this] { AddPromptProps(); });

@@ -11,8 +11,10 @@
 // reward operation (a stray or repeated host callback) is logged and pays
 // nothing.
 //
-// The pools, the catalog parser and the panel stack join the managers with
-// the catalog screens.
+// The template pools, the catalog reader and the panel stack belong to the
+// catalog layer above this one; the scene that creates the root object says
+// how they are made (CatalogManagers, set before Awake) and they take their
+// places in the manager order.
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +44,16 @@ using tesselka::ShowRewardVideoEventsName;
 
 class GlobalControl : public engine::Component {
 public:
+    // How the catalog layer's managers are made; an empty maker leaves its
+    // manager out (the services alone, as in their own tests).
+    struct CatalogManagers {
+        using Maker = std::function<std::unique_ptr<BaseManager>(GlobalControl&)>;
+        Maker poolManager;        // made first
+        Maker jsonParserManager;  // made second
+        Maker uIManager;          // made last: its creation hook pushes the first panel
+    };
+    CatalogManagers catalogManagers;
+
     static constexpr const char* s_unlockedImages = "unlocked_images";
     static constexpr const char* s_listSeparator = "\n";
     static constexpr const char* kOverseasPackage = "com.quorvex.huegarden.haiwai";
@@ -61,6 +73,10 @@ public:
     StoredSettingsManager& prefsManager() { return *m_prefsManager; }
     LocalizationManager& localizationManager() { return *m_localizationManager; }
     MessageManager& messageManager() { return *m_messageManager; }
+    // The catalog layer's managers (none when not made); that layer casts them.
+    BaseManager* poolManager() { return m_poolManager.get(); }
+    BaseManager* jsonParserManager() { return m_jsonParserManager.get(); }
+    BaseManager* uIManager() { return m_uIManager.get(); }
 
     // Content servers: the default one, and the overseas one for the kinds
     // an overseas build ("haiwai" in its identifier) takes from it.
@@ -202,6 +218,8 @@ private:
     bool TakePendingReward(ShowRewardVideoEventsName purpose);
     void PaidMessages(bool jumpToCompleted);
 
+    std::unique_ptr<BaseManager> m_poolManager;
+    std::unique_ptr<BaseManager> m_jsonParserManager;
     std::unique_ptr<GameFieldManager> m_gameFieldManager;
     std::unique_ptr<HistoricalManager> m_historicalManager;
     std::unique_ptr<ResourceLoaderManager> m_resourceLoaderManager;
@@ -210,6 +228,7 @@ private:
     std::unique_ptr<StoredSettingsManager> m_prefsManager;
     std::unique_ptr<LocalizationManager> m_localizationManager;
     std::unique_ptr<MessageManager> m_messageManager;
+    std::unique_ptr<BaseManager> m_uIManager;
     std::set<ShowRewardVideoEventsName> m_pendingRewards;
     bool m_reportedNoTipsPanel = false;
 };
