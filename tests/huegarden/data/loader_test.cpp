@@ -32,6 +32,7 @@ const char* const kRecolorPath = "Quorvex/TextureInfoFolder_v4/a/Recolor/p.png";
 const char* const kLinePath = "Quorvex/TextureInfoFolder_v4/a/LineDraft/p.png";
 const char* const kCsvPath = "Localization.csv";
 const char* const kListPath = "Quorvex/TextureInfoFolder_v4/a/images.json";
+const char* const kAlbumPath = "Quorvex/album_config_v3.json";
 
 Bytes Zip(const std::string& text, const std::string& second = "") {
     std::vector<engine::codec::ZipInput> entries{{"p.json", B(text)}};
@@ -95,6 +96,7 @@ protected:
         hgtest::WriteBytes(ContentFolder() / kLinePath, Png(3, 2));
         hgtest::WriteText(ContentFolder() / kCsvPath, kTable);
         hgtest::WriteText(ContentFolder() / kListPath, R"({"images":[]})");
+        hgtest::WriteText(ContentFolder() / kAlbumPath, R"({"AlbumCategory":[]})");
         m_server.SetStallSeconds(1.0);
     }
     ~LoaderTest() override {
@@ -420,6 +422,7 @@ TEST_F(LoaderTest, ACacheWriteKilledBeforeItsRenameLeavesNoCacheFile) {
 
 TEST_F(LoaderTest, ACatalogLoadRetriesEachFrameLogsEachPictureListFailureAndCallsBackOnce) {
     m_server.SetFault(kListPath, Fault::NotFound);
+    m_server.SetFault(kAlbumPath, Fault::NotFound);
     testsupport::LogCapture log(engine::LogType::Error);
     int listCalls = 0, albumCalls = 0;
     std::string listText;
@@ -429,16 +432,23 @@ TEST_F(LoaderTest, ACatalogLoadRetriesEachFrameLogsEachPictureListFailureAndCall
         EXPECT_FALSE(e.has_value());
         listText = t;
     });
-    loader.LoadServerAlbumData(Url(kListPath), [&](const auto& e, const std::string&) {
+    loader.LoadServerAlbumData(Url(kAlbumPath), [&](const auto& e, const std::string&) {
         ++albumCalls;
         EXPECT_FALSE(e.has_value());
     });
-    ASSERT_TRUE(RunUntil([&] { return m_server.RequestCount(kListPath) >= 10; }));
+    ASSERT_TRUE(RunUntil([&] { return m_server.RequestCount(kListPath) >= 5 && m_server.RequestCount(kAlbumPath) >= 5; }));
     EXPECT_EQ(listCalls + albumCalls, 0);
-    int logged = 0;
-    for (const auto& m : log.Messages()) logged += m.find(Url(kListPath)) != std::string::npos;
-    EXPECT_GE(logged, 4);  // the picture list's failures; the album's are silent
-    EXPECT_LE(logged, m_server.RequestCount(kListPath) / 2 + 1);
+    const auto countLogged = [&](const char* path) {
+        int logged = 0;
+        for (const auto& m : log.Messages()) logged += m.find(Url(path)) != std::string::npos;
+        return logged;
+    };
+    // Each failure of the picture list is logged (the one in flight may not
+    // be yet); the album configuration's are silent.
+    const int listLogged = countLogged(kListPath);
+    EXPECT_GE(listLogged, m_server.RequestCount(kListPath) - 1);
+    EXPECT_LE(listLogged, m_server.RequestCount(kListPath));
+    EXPECT_EQ(countLogged(kAlbumPath), 0);
     m_server.ClearFaults();
     ASSERT_TRUE(RunUntil([&] { return listCalls == 1 && albumCalls == 1; }));
     Settle();
