@@ -137,15 +137,11 @@ std::shared_ptr<engine::Texture2D> HistoricalManager::HalfSize(const engine::Tex
     const int W = w / 2, H = h / 2;
     if (W < 1 || H < 1 || !texture.IsReadable()) return nullptr;
     auto half = std::make_shared<engine::Texture2D>(W, H, engine::TextureFormat::RGBA32, false);
-    std::span<engine::Color32> pixels = half->MutablePixels32();
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const float u = static_cast<float>(x) / static_cast<float>(W);
-            const float v = static_cast<float>(y) / static_cast<float>(H);
-            pixels[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * W] =
-                engine::SampleBilinear(texture, u, v).ToBytes();
-        }
-    }
+    // Output pixel (x, y) samples the source at (x / W, y / H).
+    std::vector<float> us(static_cast<std::size_t>(W)), vs(static_cast<std::size_t>(H));
+    for (int x = 0; x < W; ++x) us[static_cast<std::size_t>(x)] = static_cast<float>(x) / static_cast<float>(W);
+    for (int y = 0; y < H; ++y) vs[static_cast<std::size_t>(y)] = static_cast<float>(y) / static_cast<float>(H);
+    if (!engine::SampleBilinearGrid(texture, us, vs, half->MutablePixels32())) return nullptr;
     return half;
 }
 

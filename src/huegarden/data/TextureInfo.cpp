@@ -1,7 +1,9 @@
 #include "src/huegarden/data/TextureInfo.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/codec/Base64.h"
@@ -23,6 +25,62 @@ int HexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// The Base64 alphabet as the decoder reads it: a symbol's value, or one of
+// two marks for the blanks it skips and the characters it refuses.
+constexpr std::int8_t kBase64Blank = -2;
+constexpr std::int8_t kBase64Refused = -1;
+constexpr std::array<std::int8_t, 256> kBase64Values = [] {
+    std::array<std::int8_t, 256> table{};
+    for (auto& entry : table) entry = kBase64Refused;
+    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    table[' '] = table['\t'] = table['\r'] = table['\n'] = kBase64Blank;
+    return table;
+}();
+
+// The number of bytes engine::codec::Base64Decode gives for the text, by
+// the same rules (blanks skipped, "=" only in the last two places of the
+// last group, whole groups of four), without decoding: the check of a
+// picture needs only the mask lengths, and its masks are decoded once, when
+// the regions are parsed. Nothing when the decoder would refuse the text.
+std::optional<std::uint64_t> Base64DecodedSize(std::string_view text) {
+    std::uint64_t bytes = 0;
+    int inGroup = 0;  // symbols of the current group of four
+    int padding = 0;  // "=" seen; 3 once a padded group is complete
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const std::int8_t value = kBase64Values[c];
+        if (value == kBase64Blank) continue;
+        if (c == '=') {
+            if (inGroup < 2) return std::nullopt;
+            ++padding;
+        } else if (value == kBase64Refused || padding > 0) {
+            return std::nullopt;
+        }
+        if (++inGroup == 4) {
+            bytes += 1 + (padding < 2 ? 1 : 0) + (padding < 1 ? 1 : 0);
+            inGroup = 0;
+            if (padding > 0) padding = 3;
+        }
+    }
+    if (inGroup != 0) return std::nullopt;
+    return bytes;
+}
+
+// Up to 8 mask bytes from `at` as one little-endian word (bit k of the
+// stream is bit k % 64 of the word); bytes past the end read as zero.
+std::uint64_t MaskWord(const std::uint8_t* bytes, std::size_t size, std::size_t at) {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (at + 8 <= size) {
+            std::memcpy(&word, bytes + at, 8);
+            return word;
+        }
+    }
+    for (std::size_t i = 0; i < 8 && at + i < size; ++i) word |= std::uint64_t{bytes[at + i]} << (8 * i);
+    return word;
 }
 
 // Bytes a mask of w x h bits needs.
@@ -78,16 +136,36 @@ void Part::ParsePixelsVectors() {
     if (!mask) return;
     const std::uint64_t bits = std::min<std::uint64_t>(static_cast<std::uint64_t>(PartWidth) * PartHeight,
                                                        static_cast<std::uint64_t>(mask->size()) * 8);
+    const std::uint8_t* bytes = mask->data();
+    const std::size_t size = mask->size();
+    // The list is made the exact size first: the set bits of the mask's
+    // first `bits` bits, counted a word at a time.
     std::size_t count = 0;
-    for (std::size_t i = 0; i < (bits + 7) / 8; ++i) count += static_cast<std::size_t>(std::popcount((*mask)[i]));
+    for (std::uint64_t k = 0; k < bits; k += 64) {
+        std::uint64_t word = MaskWord(bytes, size, static_cast<std::size_t>(k >> 3));
+        if (bits - k < 64) word &= (std::uint64_t{1} << (bits - k)) - 1;
+        count += static_cast<std::size_t>(std::popcount(word));
+    }
     std::vector<Vec2>& pixels = *PixelsVectors;
     pixels.reserve(count);
-    const std::uint8_t* bytes = mask->data();
-    std::uint64_t k = 0;
-    for (std::int32_t i = 0; i < PartHeight && k < bits; ++i) {
+    // Bit k of the mask is box pixel (k % width, k / width). Each row is
+    // read up to 64 bits at a time and only its set bits are visited, so
+    // empty stretches of the box cost one test a word.
+    std::uint64_t rowStart = 0;
+    for (std::int32_t i = 0; i < PartHeight && rowStart < bits; ++i, rowStart += static_cast<std::uint64_t>(PartWidth)) {
         const std::int32_t y = PartStartPoint.y + i;
-        for (std::int32_t j = 0; j < PartWidth && k < bits; ++j, ++k) {
-            if (bytes[k >> 3] & (1u << (k & 7))) pixels.emplace_back(PartStartPoint.x + j, y);
+        const std::uint64_t rowEnd = std::min<std::uint64_t>(rowStart + static_cast<std::uint64_t>(PartWidth), bits);
+        for (std::uint64_t k = rowStart; k < rowEnd;) {
+            const unsigned shift = static_cast<unsigned>(k & 7);
+            std::uint64_t word = MaskWord(bytes, size, static_cast<std::size_t>(k >> 3)) >> shift;
+            const std::uint64_t taken = std::min<std::uint64_t>(64 - shift, rowEnd - k);
+            if (taken < 64) word &= (std::uint64_t{1} << taken) - 1;
+            const std::int32_t x = PartStartPoint.x + static_cast<std::int32_t>(k - rowStart);
+            while (word != 0) {
+                pixels.emplace_back(x + std::countr_zero(word), y);
+                word &= word - 1;
+            }
+            k += taken;
         }
     }
 }
@@ -104,10 +182,16 @@ std::optional<std::string> TextureInfo::ValidateRaster() const {
             return which + " has a box outside the 1024 x 1024 picture";
         if (part.ColorId < 1) return which + " has the number " + std::to_string(part.ColorId);
         if (part.PartColor == engine::Color32{0, 0, 0, 0}) return which + " has no fill colour";
-        auto mask = engine::codec::Base64Decode(part.Base64Str);
-        if (!mask) return which + " has a mask that is not Base64";
-        if (mask->size() < MaskBytes(part.PartWidth, part.PartHeight))
-            return which + " has a mask of " + std::to_string(mask->size()) + " bytes for a " +
+        std::optional<std::uint64_t> maskSize = Base64DecodedSize(part.Base64Str);
+        if (!maskSize) {
+            // The decoder itself gives the verdict (and logs why) on the rare
+            // refusal path.
+            auto mask = engine::codec::Base64Decode(part.Base64Str);
+            if (!mask) return which + " has a mask that is not Base64";
+            maskSize = mask->size();
+        }
+        if (*maskSize < MaskBytes(part.PartWidth, part.PartHeight))
+            return which + " has a mask of " + std::to_string(*maskSize) + " bytes for a " +
                    std::to_string(part.PartWidth) + " x " + std::to_string(part.PartHeight) + " box";
     }
     return std::nullopt;
