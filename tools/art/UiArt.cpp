@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 namespace tesselka::art {
 namespace {
@@ -305,5 +307,294 @@ std::vector<ArtImage> BuildUiArt() {
 }
 
 bool GenerateUiArt(const std::filesystem::path& outDir) { return WriteArtFolder(outDir, BuildUiArt()); }
+
+
+namespace {
+
+// The library's icons are a body and its details: the "on" look is the body
+// filled with the details cut out of it, the "off" look the body's outline
+// (a stroke inside its edge) with the details drawn.
+Shape Union(std::vector<Shape> parts) {
+    return [parts = std::move(parts)](P p) {
+        float d = 1e9f;
+        for (const Shape& part : parts) d = std::min(d, part(p));
+        return d;
+    };
+}
+
+Shape Nothing() {
+    return [](P) { return 1e9f; };
+}
+
+Shape Outline(Shape body, float width = kStroke) {
+    return [body = std::move(body), width](P p) { return std::fabs(body(p) + width / 2.0f) - width / 2.0f; };
+}
+
+// A box of the given half size turned by angleDegrees around its centre.
+Shape TurnedBox(P c, P half, float angleDegrees) {
+    const float a = Radians(angleDegrees), cs = std::cos(a), sn = std::sin(a);
+    std::vector<P> corners;
+    for (const P k : {P{-1, -1}, P{1, -1}, P{1, 1}, P{-1, 1}}) {
+        const P q{k.x * half.x, k.y * half.y};
+        corners.push_back({c.x + q.x * cs - q.y * sn, c.y + q.x * sn + q.y * cs});
+    }
+    return Polygon(std::move(corners));
+}
+
+struct Symbol {
+    Shape body;
+    Shape details = Nothing();
+};
+
+ArtImage OnLook(const std::string& name, const Symbol& symbol) {
+    Canvas canvas(name + "_on", kIcon, kIcon);
+    canvas.Add(symbol.body).Cut(symbol.details);
+    return canvas.Image();
+}
+
+ArtImage OffLook(const std::string& name, const Symbol& symbol) {
+    Canvas canvas(name + "_off", kIcon, kIcon);
+    canvas.Add(Outline(symbol.body)).Add(symbol.details);
+    return canvas.Image();
+}
+
+// An upright cube seen from a corner: a hexagon with the three inner edges.
+Symbol Cube(P c, float r, float edge) {
+    std::vector<P> hexagon;
+    for (int k = 0; k < 6; ++k) {
+        const float a = Radians(-90.0f + 60.0f * static_cast<float>(k));
+        hexagon.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    // The inner edges stop short of the corners, so their round ends stay
+    // inside the outline.
+    auto toward = [c, r](P corner) { return c + (corner - c) * ((r - kStroke / 2.0f) / r); };
+    const Shape edges =
+        Union({Line(c, toward(hexagon[1]), edge), Line(c, toward(hexagon[3]), edge), Line(c, toward(hexagon[5]), edge)});
+    return {Polygon(hexagon), edges};
+}
+
+Symbol Paw() {
+    return {Union({Disc({48, 64}, 20), Disc({22, 42}, 8.5f), Disc({37, 25}, 9), Disc({59, 25}, 9), Disc({74, 42}, 8.5f)})};
+}
+
+Symbol SpeechBubble() {
+    return {Union({RoundedBox({48, 40}, {38, 26}, 18), Polygon({{26, 58}, {46, 62}, {20, 84}})}),
+            Union({Disc({31, 40}, 5.5f), Disc({48, 40}, 5.5f), Disc({65, 40}, 5.5f)})};
+}
+
+// The classic heart curve, one smooth outline with no creases inside.
+Symbol Heart() {
+    std::vector<P> outline;
+    for (int i = 0; i < 96; ++i) {
+        const float t = 2.0f * kPi * static_cast<float>(i) / 96.0f;
+        const float x = 16.0f * std::pow(std::sin(t), 3.0f);
+        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+        outline.push_back({48.0f + 2.5f * x, 46.0f - 2.5f * y});
+    }
+    return {Polygon(std::move(outline))};
+}
+
+Symbol Apple() {
+    const Shape fruit = [](P p) { return std::max(Disc({48, 60}, 30)(p), -Disc({48, 28}, 9)(p)); };
+    return {Union({fruit, Polygon({{52, 26}, {62, 10}, {78, 8}, {68, 24}})}), Line({47, 36}, {45, 18})};
+}
+
+Symbol Leaf() {
+    std::vector<P> outline = Curve({16, 80}, {12, 18}, {80, 14});
+    const std::vector<P> back = Curve({80, 14}, {84, 76}, {16, 80});
+    outline.insert(outline.end(), back.begin() + 1, back.end());
+    return {Polygon(std::move(outline)), Union({Line({24, 72}, {66, 28}, 5), Line({16, 80}, {8, 88})})};
+}
+
+Symbol Gift() {
+    return {Union({RoundedBox({48, 31}, {38, 8}, 4), RoundedBox({48, 65}, {33, 22}, 5), Polygon({{48, 22}, {28, 6}, {24, 22}}),
+                   Polygon({{48, 22}, {68, 6}, {72, 22}})}),
+            Line({48, 22}, {48, 88}, 7)};
+}
+
+Symbol Person() { return {Union({Disc({48, 28}, 17), RoundedBox({48, 74}, {30, 16}, 14)})}; }
+
+Symbol FourSquares() {
+    return {Union({RoundedBox({29, 29}, {15, 15}, 6), RoundedBox({67, 29}, {15, 15}, 6), RoundedBox({29, 67}, {15, 15}, 6),
+                   RoundedBox({67, 67}, {15, 15}, 6)})};
+}
+
+// A framed landscape: the library of pictures.
+Symbol Landscape() {
+    return {RoundedBox({48, 48}, {40, 32}, 8),
+            Union({Polygon({{14, 72}, {36, 44}, {50, 60}, {62, 48}, {82, 72}}), Disc({64, 32}, 7)})};
+}
+
+// A card of rows: every category on one page.
+Symbol List() {
+    std::vector<Shape> rows;
+    for (float y : {28.0f, 48.0f, 68.0f}) {
+        rows.push_back(Disc({28, y}, 5));
+        rows.push_back(Line({42, y}, {70, y}));
+    }
+    return {RoundedBox({48, 48}, {40, 36}, 12), Union(std::move(rows))};
+}
+
+Symbol Palette() {
+    return {Disc({48, 48}, 40), Union({Disc({30, 34}, 7), Disc({50, 24}, 7), Disc({69, 34}, 7), Disc({62, 62}, 10)})};
+}
+
+Symbol Camera() {
+    return {Union({RoundedBox({48, 56}, {40, 26}, 8), RoundedBox({48, 28}, {15, 8}, 4)}), Circle({48, 56}, 13)};
+}
+
+Symbol Gear() {
+    std::vector<Shape> parts{Disc({48, 48}, 29)};
+    for (int k = 0; k < 4; ++k) parts.push_back(TurnedBox({48, 48}, {41, 9}, 45.0f * static_cast<float>(k)));
+    return {Union(std::move(parts)), Disc({48, 48}, 11)};
+}
+
+// The themes in their stored order (Image3D first).
+const std::vector<std::pair<const char*, Symbol (*)()>>& ThemeSymbols() {
+    static const std::vector<std::pair<const char*, Symbol (*)()>> symbols{
+        {"image3d", [] { return Cube({48, 50}, 40, 6); }},
+        {"animal", Paw},
+        {"cartoon", SpeechBubble},
+        {"cute", Heart},
+        {"food", Apple},
+        {"natural", Leaf},
+        {"goods", Gift},
+        {"character", Person},
+        {"other", FourSquares},
+    };
+    return symbols;
+}
+
+void AddOnAndOff(std::vector<ArtImage>& art, const std::string& name, const Symbol& symbol) {
+    art.push_back(OnLook(name, symbol));
+    art.push_back(OffLook(name, symbol));
+}
+
+ArtImage CompletedMark() {
+    Canvas canvas("mark_completed", kIcon, kIcon);
+    canvas.Add(Disc({48, 48}, 44)).Cut(Polyline({{26, 50}, {42, 66}, {72, 32}}, 12));
+    return canvas.Image();
+}
+
+ArtImage VoxelMark() {
+    const Symbol cube = Cube({48, 48}, 44, 7);
+    Canvas canvas("mark_voxel", kIcon, kIcon);
+    canvas.Add(cube.body).Cut(cube.details);
+    return canvas.Image();
+}
+
+ArtImage PlusMark() {
+    Canvas canvas("mark_plus", kIcon, kIcon);
+    canvas.Add(Line({48, 18}, {48, 78}, 10)).Add(Line({18, 48}, {78, 48}, 10));
+    return canvas.Image();
+}
+
+Shape Speaker() { return Polygon({{12, 36}, {30, 36}, {52, 16}, {52, 80}, {30, 60}, {12, 60}}); }
+
+ArtImage SoundOn() {
+    Canvas canvas("sound_on", kIcon, kIcon);
+    canvas.Add(Speaker());
+    canvas.Add(Polyline(Arc({52, 48}, 14, 14, -45, 45)));
+    canvas.Add(Polyline(Arc({52, 48}, 28, 28, -50, 50)));
+    return canvas.Image();
+}
+
+ArtImage SoundOff() {
+    Canvas canvas("sound_off", kIcon, kIcon);
+    canvas.Add(Speaker());
+    canvas.Add(Line({64, 36}, {86, 60})).Add(Line({86, 36}, {64, 60}));
+    return canvas.Image();
+}
+
+ArtImage NoFilter() {
+    Canvas canvas("filter_none", kIcon, kIcon);
+    canvas.Add(Circle({48, 48}, 36)).Add(Line({24, 72}, {72, 24}));
+    return canvas.Image();
+}
+
+// A filter pixel: a grey level and its alpha, so that the overlay lightens
+// (level above 128) or darkens (below) the cell under it.
+engine::Color32 Shade(int level, int alpha) {
+    const auto l = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
+    return {l, l, l, static_cast<std::uint8_t>(std::clamp(alpha, 0, 255))};
+}
+
+// Draws a filter from a function of the pixel (x, y counted from the top
+// left), turning rows bottom first as the pictures keep them.
+template <typename Pixel>
+ArtImage Filter(const std::string& name, Pixel pixel) {
+    ArtImage image{name, kFilterSide, kFilterSide, {}};
+    image.pixels.resize(static_cast<std::size_t>(kFilterSide) * kFilterSide);
+    for (int y = 0; y < kFilterSide; ++y)
+        for (int x = 0; x < kFilterSide; ++x)
+            image.pixels[static_cast<std::size_t>(kFilterSide - 1 - y) * kFilterSide + x] = pixel(x, y);
+    return image;
+}
+
+// Woven threads: over-and-under blocks of light and dark.
+ArtImage CanvasFilter() {
+    return Filter("filter_canvas", [](int x, int y) {
+        const bool across = ((x / 4) + (y / 4)) % 2 == 0;
+        const int thread = across ? y % 4 : x % 4;
+        return thread == 3 ? Shade(40, 70) : Shade(255, across ? 46 : 20);
+    });
+}
+
+// Wavy grain lines across the cell.
+ArtImage WoodFilter() {
+    return Filter("filter_wood", [](int x, int y) {
+        const float wave = static_cast<float>(y) + 2.5f * std::sin(static_cast<float>(x) * 2.0f * kPi / 32.0f);
+        const float ring = std::fabs(std::fmod(wave + 64.0f, 8.0f) - 4.0f);
+        return ring < 1.0f ? Shade(60, 90) : Shade(120, static_cast<int>(30 - 6 * ring));
+    });
+}
+
+// A bevelled glass tile: light from the top left, shade at the bottom
+// right, a clear middle with a gleam.
+ArtImage GlassFilter() {
+    return Filter("filter_glass", [](int x, int y) {
+        const int edge = std::min({x, y, kFilterSide - 1 - x, kFilterSide - 1 - y});
+        if (edge < 3) return x + y < kFilterSide ? Shade(255, 150 - 30 * edge) : Shade(0, 110 - 25 * edge);
+        if (x + y > 10 && x + y < 16) return Shade(255, 110);
+        return Shade(255, 18);
+    });
+}
+
+// Knitted stitches: two rows of V shapes, light on the loops and dark
+// between them.
+ArtImage KnitFilter() {
+    return Filter("filter_knit", [](int x, int y) {
+        const int cx = x % 16, cy = y % 16;
+        const int arm = std::abs(cx - 8) * 2 - (15 - cy);  // zero along the V
+        if (std::abs(arm) <= 1) return Shade(255, 80);
+        if (cx == 8 || cx == 0) return Shade(30, 90);
+        return Shade(40, 20 + 2 * cy);
+    });
+}
+
+}  // namespace
+
+std::vector<ArtImage> BuildLibraryArt() {
+    std::vector<ArtImage> art;
+    for (const auto& [name, symbol] : ThemeSymbols()) AddOnAndOff(art, std::string("theme_") + name, symbol());
+    AddOnAndOff(art, "tab_library", Landscape());
+    AddOnAndOff(art, "tab_allcat", List());
+    AddOnAndOff(art, "tab_myworks", Palette());
+    AddOnAndOff(art, "tab_photos", Camera());
+    AddOnAndOff(art, "tab_settings", Gear());
+    art.push_back(CompletedMark());
+    art.push_back(VoxelMark());
+    art.push_back(PlusMark());
+    art.push_back(SoundOn());
+    art.push_back(SoundOff());
+    art.push_back(NoFilter());
+    return art;
+}
+
+bool GenerateLibraryArt(const std::filesystem::path& outDir) { return WriteArtFolder(outDir, BuildLibraryArt()); }
+
+std::vector<ArtImage> BuildFilters() { return {CanvasFilter(), WoodFilter(), GlassFilter(), KnitFilter()}; }
+
+bool GenerateFilters(const std::filesystem::path& outDir) { return WriteArtFolder(outDir, BuildFilters()); }
 
 }  // namespace tesselka::art

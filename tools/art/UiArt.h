@@ -24,4 +24,26 @@ std::vector<ArtImage> BuildUiArt();
 // Writes the UI art into outDir (WriteArtFolder). False on any failure (logged).
 bool GenerateUiArt(const std::filesystem::path& outDir);
 
+// The library's art, in its own folder under the built-in folder
+// ("library/theme_animal_on"), drawn like the UI art: per category theme an
+// "on" look (the shape filled) and an "off" look (its outline),
+// "theme_<theme>_on" / "theme_<theme>_off" with the theme's name in lower
+// case ("theme_image3d_on"); the same pair per page tab ("tab_library",
+// "tab_allcat", "tab_myworks", "tab_photos", "tab_settings"); the tile marks
+// "mark_completed", "mark_voxel" and "mark_plus"; "sound_on" and
+// "sound_off"; and "filter_none", the thumbnail of the empty filter entry.
+inline constexpr const char* kLibraryArtFolder = "library";
+std::vector<ArtImage> BuildLibraryArt();
+bool GenerateLibraryArt(const std::filesystem::path& outDir);
+
+// The overlay filters of finished works, in their own folder ("filters/"):
+// 32 x 32 textures drawn once over every cell and blended by alpha, so they
+// shade the cell's colour rather than replace it. Each is named by its
+// localization key, in the order of the filter list after its empty entry:
+// "filter_canvas", "filter_wood", "filter_glass", "filter_knit".
+inline constexpr const char* kFilterFolder = "filters";
+inline constexpr int kFilterSide = 32;
+std::vector<ArtImage> BuildFilters();
+bool GenerateFilters(const std::filesystem::path& outDir);
+
 }  // namespace tesselka::art

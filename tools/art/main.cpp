@@ -6,7 +6,9 @@
 // writes <output-folder>/number_zero.png ... number_nine.png (14 x 20),
 // number_zero1.png ... (7 x 10), number_zero2.png ... (8 x 12),
 // grid_cell.png and loupeBack.png; and the workbook's UI art into
-// <output-folder>/ui/ (icons, frames and plates, see UiArt.h).
+// <output-folder>/ui/ (icons, frames and plates, see UiArt.h); the library's
+// icons and marks into <output-folder>/library/ and the work filters into
+// <output-folder>/filters/.
 
 #include <filesystem>
 #include <iostream>
@@ -21,7 +23,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out(argv[1]);
-    if (!tesselka::art::GenerateArt(out) || !tesselka::art::GenerateUiArt(out / tesselka::art::kUiArtFolder)) {
+    if (!tesselka::art::GenerateArt(out) || !tesselka::art::GenerateUiArt(out / tesselka::art::kUiArtFolder) ||
+        !tesselka::art::GenerateLibraryArt(out / tesselka::art::kLibraryArtFolder) ||
+        !tesselka::art::GenerateFilters(out / tesselka::art::kFilterFolder)) {
         engine::Log::Error("art_generator failed");
         return 1;
     }

@@ -10,6 +10,7 @@
 #include "engine/storage/Files.h"
 #include "tools/content/CatalogXml.h"
 #include "tools/content/HueGarden.h"
+#include "tools/content/LibraryContent.h"
 #include "tools/content/Pictures.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/VoxModel.h"
@@ -79,6 +80,14 @@ bool WriteTree(const std::filesystem::path& root, const std::vector<GeneratedFil
 
 }  // namespace
 
+std::string PictureUrl(const std::string& folder, const std::string& id) { return "pictures/" + folder + "/" + id + ".png"; }
+
+std::string ModelUrl(const std::string& file) { return "models/" + file + ".png"; }
+
+bool WriteGeneratedTree(const std::filesystem::path& root, const std::vector<GeneratedFile>& files) {
+    return WriteTree(root, files);
+}
+
 std::vector<GeneratedFile> BuildContentFiles() {
     std::vector<GeneratedFile> assets;
     std::vector<CatalogEntry> entries2D, entries3D;
@@ -90,22 +99,26 @@ std::vector<GeneratedFile> BuildContentFiles() {
         for (int side : {voxels.SizeX(), voxels.SizeY(), voxels.SizeZ()})
             if (side < kMinModelSide || side > kMaxModelSide)
                 throw std::runtime_error("model side outside the limits: " + model.id);
-        const std::string url = "models/" + model.file + ".png";
+        const std::string url = ModelUrl(model.file);
         assets.push_back({url, CheckedPng(RenderVoxPreview(voxels), model.id)});
         assets.push_back({url + ".vox", EncodeVox(voxels)});
         entries3D.push_back({model.name, model.id, url, true, "gallery_3D", ImageTheme::Image3D});
     }
-    for (const Picture2D& picture : GridPictures()) {
-        if (!ids.insert(picture.id).second) throw std::runtime_error("identifier used twice: " + picture.id);
-        const Canvas canvas = picture.draw();
+    auto add2D = [&](const std::string& id, const std::string& name, ImageTheme theme, const std::string& folder,
+                     const Canvas& canvas) {
+        if (!ids.insert(id).second) throw std::runtime_error("identifier used twice: " + id);
         for (int side : {canvas.Width(), canvas.Height()})
             if (side < kMinPictureSide || side > kMaxPictureSide)
-                throw std::runtime_error("picture side outside the limits: " + picture.id);
-        if (canvas.CountCellColors() < 2) throw std::runtime_error("picture with fewer than two colours: " + picture.id);
-        const std::string url = "pictures/" + picture.folder + "/" + picture.id + ".png";
-        assets.push_back({url, CheckedPng(canvas, picture.id)});
-        entries2D.push_back({picture.name, picture.id, url, false, "gallery_2D", picture.theme});
-    }
+                throw std::runtime_error("picture side outside the limits: " + id);
+        if (canvas.CountCellColors() < 2) throw std::runtime_error("picture with fewer than two colours: " + id);
+        const std::string url = PictureUrl(folder, id);
+        assets.push_back({url, CheckedPng(canvas, id)});
+        entries2D.push_back({name, id, url, false, "gallery_2D", theme});
+    };
+    for (const Picture2D& picture : GridPictures()) add2D(picture.id, picture.name, picture.theme, picture.folder, picture.draw());
+    // After every drawn picture, so that those keep their catalog places.
+    for (const PictureVariant& variant : PictureVariants())
+        add2D(variant.id, variant.name, variant.theme, variant.folder, DrawVariant(variant));
 
     // The 3D edition lists its voxel pictures first, then every 2D picture;
     // the classic edition has the 2D pictures only.

@@ -1,5 +1,6 @@
 #include "src/huegarden/catalog/TextureItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "src/huegarden/catalog/PoolManager.h"
@@ -111,6 +112,76 @@ void TextureItem::NewestAlbumTextureItemHide() {
 void TextureItem::HotAlbumTextureItemHide() {
     HideSlot(hotAlbumTextureItemCell, isHotAlbumTextureItemShow, isHotAlbumTextureItemLineDarftLoaded,
              isHotAlbumTextureItemHistoricalColoringLoaded, hotAlbumTextureItemRoutine, true);
+}
+
+TextureItem::~TextureItem() {
+    // A thumbnail routine must not wake up on a record that is gone.
+    textureItemRoutine.Stop();
+    newestAlbumTextureItemRoutine.Stop();
+    hotAlbumTextureItemRoutine.Stop();
+}
+
+std::vector<std::shared_ptr<TextureItem>> TextureItem::RecordsOfName() {
+    std::vector<std::shared_ptr<TextureItem>> records;
+    auto add = [&records](std::shared_ptr<TextureItem> item) {
+        if (item && std::find(records.begin(), records.end(), item) == records.end()) records.push_back(std::move(item));
+    };
+    if (GlobalControl* control = GlobalControl::Instance()) {
+        auto& all = control->GetAllTextureItem();
+        if (auto found = all.find(textureInfoName); found != all.end())
+            for (const auto& item : found->second) add(item);
+    }
+    add(SameNameTextureItem.lock());
+    return records;
+}
+
+std::shared_ptr<HistoricalObject> TextureItem::LoadOrMakeHistoricalObject() const {
+    GlobalControl* control = GlobalControl::Instance();
+    if (control && control->IsThereHistory(textureInfoName))
+        if (auto saved = control->LoadHistoricalObjectSync(textureInfoName))
+            return std::make_shared<HistoricalObject>(std::move(*saved));
+    return std::make_shared<HistoricalObject>(albumName, textureInfoName, textureInfoFolderName, isLock, isPureVector,
+                                              isColorful);
+}
+
+std::shared_ptr<HistoricalObject> TextureItem::HistoricalObj() {
+    if (_historicalObj) return _historicalObj;
+    // One object per picture name: two objects read from the same file
+    // would each overwrite the other's progress at their next save.
+    const auto records = RecordsOfName();
+    for (const auto& other : records)
+        if (other.get() != this && other->_historicalObj) {
+            _historicalObj = other->_historicalObj;
+            break;
+        }
+    if (!_historicalObj) _historicalObj = LoadOrMakeHistoricalObject();
+    for (const auto& other : records)
+        if (!other->_historicalObj) other->_historicalObj = _historicalObj;
+    return _historicalObj;
+}
+
+void TextureItem::DeleteHistoricalObject(bool isJointLiability) {
+    // Every record of the name, or a record left holding the old object
+    // would write the deleted work back at its next save.
+    auto forget = [](TextureItem& item) {
+        item._historicalObj.reset();
+        if (item.textureInfo) item.textureInfo->ClearHistoricalColored();
+        item.isHistoricalColoringLoaded = false;
+    };
+    forget(*this);
+    for (const auto& other : RecordsOfName()) forget(*other);
+    (void)isJointLiability;
+}
+
+void TextureItem::Replay(bool isJointLiability) {
+    HistoricalObj()->Replay();
+    for (const auto& other : RecordsOfName()) {
+        // A record that still held another object of the name is reset too.
+        if (other->_historicalObj) other->_historicalObj->Replay();
+        if (other->textureInfo) other->textureInfo->ClearHistoricalColored();
+    }
+    if (textureInfo) textureInfo->ClearHistoricalColored();
+    (void)isJointLiability;
 }
 
 void TextureItem::PuzzleTextureItemHide() {

@@ -7,11 +7,23 @@
 //
 // An album picture whose event range ("start,end", end excluded) holds the
 // moment the record is made is a day of the activity calendar.
+//
+// All records of one picture name share one progress record: whichever of
+// them asks first loads (or makes) it and hands it to the others, and a
+// delete or restart reaches every record of the name, so no record can
+// write back work another one forgot.
+//
+// A slot's cell exists only while its page shows it: borrowed from the
+// pool, its thumbnail loaded by a routine on the root object (line art from
+// the download cache or the server, then the saved coloring over it), and
+// given back on hide. Taps count only once both thumbnail steps are done.
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,8 +31,10 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
+#include "engine/render/Texture2D.h"
 #include "src/huegarden/catalog/BaseItem.h"
 #include "src/huegarden/data/HistoricalObject.h"
+#include "src/huegarden/data/MethodName.h"
 #include "src/huegarden/data/TextureInfo.h"
 
 namespace huegarden {
@@ -29,7 +43,7 @@ class Album;
 class PuzzleItem;
 class ThemeItem;
 
-class TextureItem : public BaseItem {
+class TextureItem : public BaseItem, public std::enable_shared_from_this<TextureItem> {
 public:
     static constexpr const char* kTemplatePath = "SelectionPrefabs/item_Texture";
 
@@ -77,6 +91,53 @@ public:
     void ActivityAlbumTextureItemHide() { TextureItemHide(); }
     // A puzzle tile belongs to its card: released, neither reset nor given back.
     void PuzzleTextureItemHide();
+
+    ~TextureItem() override;
+
+    // The show family: a cell borrowed under parent (a puzzle tile is given),
+    // placed, bound to its click and its thumbnail started. Nothing while
+    // the slot already shows. isShowAlone 1: the cell stands on the own
+    // page of its featured album or calendar.
+    void NormalAlbumTextureItemShow(engine::GameObject* parent, std::int32_t isShowAlone = 0);
+    void NewestAlbumTextureItemShow(engine::GameObject* parent);
+    void HotAlbumTextureItemShow(engine::GameObject* parent);
+    void FeaturedAlbumTextureItemShow(engine::GameObject* parent);
+    void AlonePanelToShow(engine::GameObject* parent);
+    void HistoricalTextureItemShow(engine::GameObject* parent);
+    void ActivityAlbumTextureItemShow(engine::GameObject* parent, std::int32_t isShowAlone = 0);
+    void PuzzleTextureItemShow(engine::GameObject* tile);
+    void ActivityPuzzleItemShow(engine::GameObject* tile);
+    void PuzzleItemCompletedPanelToShow(engine::GameObject* tile, bool isActivityPuzzle);
+
+    // Taps on the cells.
+    void TextureItemClick();
+    void NewestAlbumTextureItemClick();
+    void HotAlbumTextureItemClick();
+    void HistoricalTextureItemClick();
+
+    // The progress record shared by every record of the name; never null.
+    std::shared_ptr<HistoricalObject> HistoricalObj();
+    // Forgets the progress (the next HistoricalObj makes a new one) on
+    // every record of the name; the files are the caller's.
+    void DeleteHistoricalObject(bool isJointLiability = false);
+    // Empties the coloring order ("0%") seen by every record of the name.
+    void Replay(bool isJointLiability = false);
+
+    // A priced picture stays locked until finished or bought.
+    bool GetIsLock();
+    void UnlockItem() override;
+
+    // Opening the board or the completion screen: the model is fetched on
+    // the first open, then the bus message PlayGame or ShowCompletedPanel
+    // carries this record (a std::shared_ptr<TextureItem>).
+    void PlayGame();
+    void ShowCompletedPanel();
+    // The record a PlayGame or ShowCompletedPanel message carries, or none.
+    static std::shared_ptr<TextureItem> FromMessage(const std::vector<std::any>& args);
+
+    // Where the slot's line art and saved coloring come from.
+    std::string LineDraftLocalPath() const;
+    std::string LineDraftUrl() const;
 
     // Positions (anchored, and in the page content's own coordinates).
     glm::vec2 NormalAlbumAnchoredPosition{0.0f};
@@ -153,6 +214,33 @@ public:
     bool isCurrentDateFree = false;
 
 private:
+    enum class Slot { Main, Newest, Hot };
+    struct SlotState {
+        engine::Ref<engine::GameObject>& cell;
+        bool& isShow;
+        bool& lineLoaded;
+        bool& coloringLoaded;
+        engine::RoutineHandle& routine;
+    };
+    SlotState StateOf(Slot slot);
+    // A cell borrowed for the slot; none when the slot already shows one.
+    engine::GameObject* BorrowCell(Slot slot, engine::GameObject* parent);
+    void PlaceCell(engine::GameObject& cell, float size, glm::vec2 anchors, glm::vec2 position);
+    // Borrow, place and bind (no click: none bound); none when the slot shows.
+    engine::GameObject* ShowCell(Slot slot, engine::GameObject* parent, float size, glm::vec2 anchors,
+                                 glm::vec2 position, void (TextureItem::*click)());
+    void BindClick(engine::GameObject& cell, void (TextureItem::*click)());
+    void AdoptTile(engine::GameObject* tile, bool clickable);
+    void StartThumbnail(Slot slot);
+    engine::Routine ThumbnailRoutine(Slot slot);
+    void ShowActivityDay(engine::GameObject& cell);
+    void ClickSlot(Slot slot, const char* albumValue);
+    // Every record of this picture name (the registry's list and the linked
+    // record), this one included.
+    std::vector<std::shared_ptr<TextureItem>> RecordsOfName();
+    std::shared_ptr<HistoricalObject> LoadOrMakeHistoricalObject() const;
+    void LoadModel(bool forCompletedPanel, MethodName message);
+
     void ReadNewMark();
     void ReadActivityRange(const std::optional<std::string>& eventDate, const std::optional<std::string>& currentDateText);
     static void HideSlot(engine::Ref<engine::GameObject>& cell, bool& isShow, bool& lineLoaded, bool& coloringLoaded,
