@@ -153,6 +153,10 @@ Application::~Application() {
 Application* Application::Current() { return g_current; }
 
 bool Application::Open() {
+    // Headless frames are fixed steps; the wall clock follows them, so a
+    // held press or a timed wait in a script lasts as many frames on a fast
+    // machine as on a slow one.
+    if (m_options.headless) m_runtime->GetClock().SetManual(true);
     if (!m_options.scriptFile.empty()) {
         std::string error;
         auto steps = LoadInputScript(m_options.scriptFile, &error);

@@ -23,6 +23,7 @@
 #include "engine/host/ObjectRef.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
+#include "engine/runtime/Time.h"
 #include "engine/storage/Settings.h"
 #include "tests/support/TestRuntime.h"
 
@@ -160,6 +161,38 @@ TEST_F(ApplicationLoopTest, ScriptPauseAndResumeReachComponents) {
     // The script's pause and resume, then the pause that comes before the quit.
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(probe->frames, 2 + 1 + 3 + 1 + 2);  // the script's frames, then it exits
+}
+
+// Reads the wall clock and real time on its first and last frames.
+class ClockProbe : public engine::Component {
+public:
+    std::optional<engine::DateTime> firstNow, lastNow;
+    double firstReal = 0, lastReal = 0;
+    void Update() override {
+        const engine::DateTime now = engine::Time::UtcNow();
+        const double real = engine::Time::clock().RealtimeSinceStartup();
+        if (!firstNow) {
+            firstNow = now;
+            firstReal = real;
+        }
+        lastNow = now;
+        lastReal = real;
+    }
+};
+
+TEST_F(ApplicationLoopTest, HeadlessClocksFollowTheFramesNotTheMachine) {
+    // A held press times itself by the wall clock; headless frames run far
+    // faster than real time, so the clock must advance with them for a
+    // script's hold to mean the same on every machine.
+    engine::AppOptions options = Options();
+    options.frames = 121;
+    engine::Application app(options);
+    ASSERT_TRUE(app.Open());
+    auto* probe = engine::GameObject::Create("Clock")->AddComponent<ClockProbe>();
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_TRUE(probe->firstNow && probe->lastNow);
+    EXPECT_NEAR(probe->lastNow->SecondsSince(*probe->firstNow), 2.0, 1e-3);
+    EXPECT_NEAR(probe->lastReal - probe->firstReal, 2.0, 1e-3);
 }
 
 // Notes the pauses and the quit in the order the components hear them, and
