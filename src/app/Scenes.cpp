@@ -9,6 +9,7 @@
 #include "src/core/content/ServerConnector.h"
 #include "src/core/root/ConsoleLog.h"
 #include "src/core/root/DebugController.h"
+#include "src/core/root/FilterManager.h"
 #include "src/core/root/MainManager.h"
 #include "src/core/services/AudioManager.h"
 #include "src/core/services/BackgroundMusic.h"
@@ -56,7 +57,9 @@ void BuildStartScene() {
     // it also records the start-up's messages.
     root->AddComponent<ConsoleLog>();
     root->AddComponent<DebugController>();
-    root->AddComponentWith<MainManager>([](MainManager& manager) {
+    auto* filters = root->AddComponentWith<FilterManager>([](FilterManager& f) { f.m_filters = BuiltinFilters(); });
+    root->AddComponentWith<MainManager>([filters](MainManager& manager) {
+        manager.m_filterManager = filters;
         manager.localization = LocalizationTable();
         manager.channelString = "desktop";
         manager.isTopOnAd = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/services/LocalizationManager.h"
 #include "src/library/CategoryManager.h"
+#include "src/library/LibraryServices.h"
 
 namespace tesselka {
 
@@ -108,6 +109,10 @@ void AllCatWindow::InitCategory(const Category& category, int place) {
     }
     MakeRows(place, content, m_rowTemplate, {width - 2.0f * m_delta, side}, page);
     ShowGroupIndex(StartingRow(m_images[s]), place, page, true);
+}
+
+void AllCatWindow::OnWorkbookStarted(const ImageInfo& picture) {
+    LibraryServices::Current().SendEvent("PixelThemes", std::string(ImageThemeName(picture.Type)));
 }
 
 void AllCatWindow::MoveToPage(int category) {

@@ -54,6 +54,8 @@ public:
 
 protected:
     bool VerticalList() const override { return true; }
+    // Counts the theme the picture was opened from.
+    void OnWorkbookStarted(const ImageInfo& picture) override;
     engine::ui::ScrollRect* StripScroll(int strip) const override;
 
 private:

@@ -7,8 +7,13 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Paths.h"
 #include "src/core/content/DataManager.h"
 #include "src/core/services/MainMenuState.h"
+#include "src/core/works/SavedWorksList.h"
+#include "src/library/BigPreview.h"
+#include "src/library/LibraryServices.h"
 
 namespace tesselka {
 namespace {
@@ -82,7 +87,7 @@ void CategoryListPage::MakeRows(int strip, engine::GameObject* parent, const Row
         if (rect) rect->SetSizeDelta(rowSize);
         row->gameObject().SetActive(true);
         row->OnImageClick = [self, strip, scrollRef](const ImageInfo& picture, ImagePreview& tile, GroupOfPreviews& from) {
-            if (self && self->onImageClick) self->onImageClick(picture, tile, from, strip, scrollRef.Get());
+            if (self) self->OnImageClickHandler(picture, tile, from, strip, scrollRef.Get());
         };
         row->SetIndex(-1);
         rows.emplace_back(row);
@@ -212,6 +217,141 @@ void CategoryListPage::Update() {
 void CategoryListPage::OnInternetAppearedHandler() {
     if (curCatIndex < 0 || !ValidStrip(curCatIndex)) return;
     OnSelectIndexHandler(ScrollRowIndex(curCatIndex), curCatIndex, curScrollRect.Get(), true);
+}
+
+// --- opening pictures ----------------------------------------------------------
+
+bool CategoryListPage::HasBuiltinCopy(const ImageInfo& picture) {
+    const std::filesystem::path folder = engine::storage::Paths::BuiltinFolder();
+    if (picture.Id && engine::storage::IsPlainFileName(*picture.Id) &&
+        engine::storage::FileExists(folder / (*picture.Id + ".png"))) {
+        return true;
+    }
+    if (!picture.Url || picture.Url->empty()) return false;
+    // The asset path comes from the catalog: only plain components below
+    // the built-in folder.
+    std::filesystem::path path = folder;
+    std::string_view rest = *picture.Url;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (!engine::storage::IsPlainFileName(part)) return false;
+        path /= std::string(part);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return engine::storage::FileExists(path);
+}
+
+void CategoryListPage::OnImageClickHandler(const ImageInfo& picture, ImagePreview& tile, GroupOfPreviews& row,
+                                           int strip, engine::ui::ScrollRect* scroll) {
+    curCatIndex = strip;
+    curScrollRect = scroll;
+    if (ValidStrip(strip)) {
+        const auto& rows = m_imageGroups[static_cast<std::size_t>(strip)];
+        for (std::size_t place = 0; place < rows.size(); ++place) {
+            if (rows[place].Get() == &row) m_currentGroupIndex[static_cast<std::size_t>(strip)] = static_cast<int>(place);
+        }
+    }
+    DrawAction(picture, &tile);
+}
+
+void CategoryListPage::DrawAction(const ImageInfo& picture, ImagePreview* tile) {
+    LibraryServices& services = LibraryServices::Current();
+    if (!services.InternetAvailable() && !services.CheckLocalAsset(picture) && !HasBuiltinCopy(picture)) {
+        services.ShowNoInternetDialog();
+        return;
+    }
+    if (m_lock) return;
+    m_lock = true;
+    const std::optional<std::string> saveId = picture.Id ? services.LastSaveOfImageId(*picture.Id) : std::nullopt;
+    if (tile && tile->TodayArt()) ExecutePuzzle();
+    if (!saveId) {
+        NewImageButtonClick(picture, ImageOpenType::New, tile);
+        return;
+    }
+    std::shared_ptr<ISavedWorkData> work = services.LoadById(*saveId);
+    if (!work) {
+        engine::Log::Warning("Library: the saved work " + *saveId + " of " + picture.ToString() +
+                             " cannot be read; nothing opens");
+        Release();
+        return;
+    }
+    if (tile) SelectPreview(work, *tile);
+    engine::Ref<CategoryListPage> self(this);
+    services.ShowImagePreviewActionSheet([self, picture, tile = engine::Ref<ImagePreview>(tile)](ActionSheetResult result) {
+        if (!self) return;
+        switch (result) {
+            case ActionSheetResult::New:
+                LibraryServices::Current().ShowIntl();
+                self->NewImageButtonClick(picture, ImageOpenType::Reopened, tile.Get());
+                self->m_lock = false;
+                break;
+            case ActionSheetResult::Continue:
+                LibraryServices::Current().ShowIntl();
+                self->LoadButtonClick(picture);
+                self->m_lock = false;
+                break;
+            default:
+                self->Release();
+                break;
+        }
+    });
+}
+
+void CategoryListPage::SelectPreview(const std::shared_ptr<ISavedWorkData>& work, ImagePreview& tile) {
+    if (BigPreview* preview = m_bigPreview.Get()) {
+        preview->Init(engine::ui::RectTransform::Of(tile.gameObject()), tile.Texture(), work);
+    }
+}
+
+void CategoryListPage::NewImageButtonClick(const ImageInfo& picture, ImageOpenType openType, ImagePreview* tile) {
+    LibraryServices::Current().ShowIntl();
+    OpenRoutine(picture, openType);
+    if (!tile) Release();
+}
+
+void CategoryListPage::OpenRoutine(const ImageInfo& picture, ImageOpenType openType) {
+    // The workbook scene is on its way; the page stays locked until it
+    // replaces the library, or until a voxel model fails to arrive.
+    m_lock = true;
+    engine::Log::Info("Library: " + picture.Id.value_or("") + " opens as " +
+                      (openType == ImageOpenType::Reopened ? "Reopened" : "New"));
+    LibraryServices::Current().StartWorkbook(std::make_shared<ImageInfo>(picture), openType, MainMenuPage::Library,
+                                             ReleaseHandler());
+    OnWorkbookStarted(picture);
+}
+
+void CategoryListPage::LoadButtonClick(const ImageInfo& picture) {
+    m_lock = true;
+    LibraryServices& services = LibraryServices::Current();
+    const std::optional<std::string> saveId = picture.Id ? services.LastSaveOfImageId(*picture.Id) : std::nullopt;
+    std::shared_ptr<ISavedWorkData> work = saveId ? services.Load(SavedWorksList::GetPathToSave(*saveId)) : nullptr;
+    if (!work) {
+        engine::Log::Warning("Library: the last work of " + picture.ToString() + " cannot be read; nothing opens");
+        Release();
+        return;
+    }
+    MainMenuState::LastPage = MainMenuPage::Library;
+    MainMenuState::ImageId = work->GetImageInfo() ? work->GetImageInfo()->Id : picture.Id;
+    MainMenuState::WorkId = work->Id();
+    engine::Log::Info("Library: " + picture.Id.value_or("") + " opens as Continued");
+    services.StartWorkbook(std::move(work), ImageOpenType::Continued, ReleaseHandler());
+}
+
+void CategoryListPage::ExecutePuzzle() {
+    engine::Log::Info("Library: the daily picture is not recorded as being played; its keeper is not part of the game yet");
+}
+
+void CategoryListPage::Release() {
+    if (BigPreview* preview = m_bigPreview.Get()) preview->Close();
+    m_lock = false;
+}
+
+std::function<void()> CategoryListPage::ReleaseHandler() {
+    engine::Ref<CategoryListPage> self(this);
+    return [self] {
+        if (self) self->Release();
+    };
 }
 
 void CategoryListPage::ActivateWindowElement(engine::Component* element) {

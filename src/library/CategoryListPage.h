@@ -10,6 +10,12 @@
 // network coming back, a scroll request that waited for the page to show)
 // bind the rows around the strip's current scroll position, whatever a tap
 // wrote into the last pass's index meanwhile.
+//
+// A tap on a tile opens its picture: new when it has no saved work, else
+// through the sheet (continue the last work, start again, cancel) over
+// the enlarged tile. Offline, a picture opens only when a copy of it is
+// on the device: downloaded, or built into the application. A saved work
+// that cannot be read opens nothing and leaves the page free.
 
 #include <functional>
 #include <memory>
@@ -21,6 +27,7 @@
 
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
+#include "src/core/catalog/ImageOpenType.h"
 #include "src/core/catalog/ImagesInfo.h"
 #include "src/library/CatImages.h"
 #include "src/library/GroupOfPreviews.h"
@@ -36,12 +43,10 @@ namespace tesselka {
 
 class BigPreview;
 class DataManager;
+class ISavedWorkData;
 
 class CategoryListPage : public BaseWindow {
 public:
-    // A tapped tile: (picture, tile, row, strip, the strip's scroll view).
-    std::function<void(const ImageInfo&, ImagePreview&, GroupOfPreviews&, int, engine::ui::ScrollRect*)> onImageClick;
-
     // Set in the scene.
     engine::Ref<BigPreview> m_bigPreview;
 
@@ -59,6 +64,21 @@ public:
     // The row at the leading edge of the strip's viewport now; -1 without a
     // strip or rows.
     int ScrollRowIndex(int strip) const;
+
+    // Opening pictures.
+    void OnImageClickHandler(const ImageInfo& picture, ImagePreview& tile, GroupOfPreviews& row, int strip,
+                             engine::ui::ScrollRect* scroll);
+    // The tile is none for an entry without one (the daily picture).
+    void DrawAction(const ImageInfo& picture, ImagePreview* tile);
+    void OpenImage(const ImageInfo& picture, ImagePreview* tile) { DrawAction(picture, tile); }
+    void SelectPreview(const std::shared_ptr<ISavedWorkData>& work, ImagePreview& tile);
+    void NewImageButtonClick(const ImageInfo& picture, ImageOpenType openType, ImagePreview* tile);
+    void LoadButtonClick(const ImageInfo& picture);
+    // Records the daily picture as the one being played.
+    void ExecutePuzzle();
+    // A copy of the picture built into the application: its record
+    // (identifier + ".png") or its plain file at its asset path.
+    static bool HasBuiltinCopy(const ImageInfo& picture);
 
     // For a component that reports rows entering and leaving view.
     void ActivateWindowElement(engine::Component* element);
@@ -82,6 +102,8 @@ public:
 
 protected:
     virtual bool VerticalList() const = 0;
+    // After the page handed a picture to the workbook.
+    virtual void OnWorkbookStarted(const ImageInfo&) {}
     virtual engine::ui::ScrollRect* StripScroll(int strip) const = 0;
 
     bool ValidStrip(int strip) const { return strip >= 0 && strip < static_cast<int>(m_pairsCount.size()); }
@@ -109,6 +131,10 @@ protected:
     engine::Ref<engine::ui::ScrollRect> curScrollRect;
 
 private:
+    void OpenRoutine(const ImageInfo& picture, ImageOpenType openType);
+    // Closes the big preview and frees the page.
+    void Release();
+    std::function<void()> ReleaseHandler();
     engine::Routine ShowGroupIndexRoutine(int index, int strip, bool force);
     void PlaceRow(GroupOfPreviews& row, int strip, int k) const;
 

@@ -1,21 +1,20 @@
-// The library scene: its canvas, the window manager and the main menu.
+// The library scene: its canvas, the categories, the window manager and
+// the main menu with its pages.
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/render/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "src/core/root/AdsManager.h"
+#include "src/library/CategoryManager.h"
 #include "src/library/LibraryScene.h"
-#include "src/library/MainMenu.h"
+#include "src/library/LibraryTemplates.h"
 #include "src/library/MenuScene.h"
 #include "src/ui/UiTemplates.h"
-#include "src/ui/UiTheme.h"
 #include "src/ui/WindowManager.h"
 
 namespace tesselka {
@@ -29,46 +28,13 @@ engine::GameObject* Stretched(const std::string& name, engine::GameObject* paren
     return object;
 }
 
-constexpr float kTitleHeight = 160.0f;
-
-// The library grid under the title: a vertical scroll view whose content
-// lays the tiles out four to a row, at the reference width of 1080 with
-// margins and gaps on the spacing grid.
-engine::ui::RectTransform* BuildLibraryGrid(engine::GameObject* menu, float top) {
-    const UiTheme& theme = UiTheme::Current();
-    constexpr int kColumns = 4;
-    const float margin = theme.spacing * 5.0f;  // 40
-    const float gap = theme.spacing * 3.0f;     // 24
-    const float cell = (UiTemplates::kReferenceWidth - 2.0f * margin - (kColumns - 1) * gap) / kColumns;
-
-    engine::GameObject* scrollObject = engine::ui::CreateUiObject("library_grid", menu);
-    auto* scrollRect = engine::ui::RectTransform::Of(*scrollObject);
-    scrollRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    scrollRect->SetOffsetMin({0.0f, 0.0f});
-    scrollRect->SetOffsetMax({0.0f, -top});
-    // Takes the drags anywhere in the view, also between tiles.
-    scrollObject->AddComponent<engine::ui::Image>()->SetColor(theme.background);
-    scrollObject->AddComponent<engine::ui::RectMask>();
-    auto* scroll = scrollObject->AddComponent<engine::ui::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-
-    engine::GameObject* contentObject = engine::ui::CreateUiObject("content", scrollObject);
-    auto* content = engine::ui::RectTransform::Of(*contentObject);
-    content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    content->SetPivot({0.5f, 1.0f});
-    content->SetSizeDelta({0.0f, 0.0f});
-    auto* layout = contentObject->AddComponent<engine::ui::GridLayoutGroup>();
-    layout->SetCellSize({cell, cell});
-    layout->SetSpacing({gap, gap});
-    layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-    layout->SetConstraintCount(kColumns);
-    const int m = static_cast<int>(margin);
-    layout->SetPadding({m, m, 0, m});
-    contentObject->AddComponent<engine::ui::ContentSizeFitter>()->SetVerticalFit(
-        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->SetContent(content);
-    return content;
+// The library's categories in the order of their strips and pages.
+void AddCategories(CategoryManager& manager) {
+    for (ImageTheme theme : {ImageTheme::Image3D, ImageTheme::Animal, ImageTheme::Cartoon, ImageTheme::Cute,
+                             ImageTheme::Food, ImageTheme::Natural, ImageTheme::Goods, ImageTheme::Character,
+                             ImageTheme::Other}) {
+        manager.categories.push_back(LibraryCategory(theme));
+    }
 }
 
 void BuildLibraryScene() {
@@ -84,25 +50,9 @@ void BuildLibraryScene() {
     scaler->SetMatchWidthOrHeight(0.5f);
     auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
 
+    AddCategories(*engine::GameObject::Create("CategoryManager")->AddComponent<CategoryManager>());
     engine::GameObject* uiParent = Stretched("ui", canvasObject);
-    engine::GameObject* menuObject = Stretched(WindowManager::kMainMenuChild, uiParent, false);
-    menuObject->AddComponent<engine::ui::Image>()->SetColor(UiTheme::Current().background);
-    engine::GameObject* titleObject = engine::ui::CreateUiObject("title", menuObject);
-    auto* titleRect = engine::ui::RectTransform::Of(*titleObject);
-    titleRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    titleRect->SetPivot({0.5f, 1.0f});
-    titleRect->SetSizeDelta({0.0f, kTitleHeight});
-    auto* title = titleObject->AddComponent<engine::ui::Text>();
-    title->SetFontByName(UiTemplates::kLabelFont);
-    title->SetFontSize(56);
-    title->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    title->SetColor(UiTheme::Current().text);
-    engine::ui::RectTransform* grid = BuildLibraryGrid(menuObject, kTitleHeight);
-    menuObject->AddComponentWith<MainMenu>([title, grid](MainMenu& menu) {
-        menu.m_openStyle = WindowOpenStyle::None;
-        menu.m_title = title;
-        menu.m_grid = grid;
-    });
+    library_templates::BuildMainMenu(uiParent);
 
     engine::GameObject::Create("WindowManager")->AddComponentWith<WindowManager>([uiParent, canvas](WindowManager& m) {
         m.m_uiParent = engine::ui::RectTransform::Of(*uiParent);
@@ -111,6 +61,24 @@ void BuildLibraryScene() {
 }
 
 }  // namespace
+
+Category LibraryCategory(ImageTheme theme) {
+    std::string art = "library/theme_" + std::string(ImageThemeName(theme));
+    std::transform(art.begin(), art.end(), art.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    Category category;
+    category.name = theme;
+    category.iconOn = engine::Resources::LoadSprite(art + "_on");
+    category.iconOff = engine::Resources::LoadSprite(art + "_off");
+    return category;
+}
+
+std::vector<FilterManager::Filter> BuiltinFilters() {
+    std::vector<FilterManager::Filter> filters{{nullptr, "filter_none"}};
+    for (const char* name : {"filter_canvas", "filter_wood", "filter_glass", "filter_knit"}) {
+        filters.push_back({engine::Resources::LoadTexture(std::string("filters/") + name), name});
+    }
+    return filters;
+}
 
 void RegisterLibraryScene(engine::Runtime& runtime) { runtime.Scenes().Register("LibraryScene", BuildLibraryScene); }
 

@@ -1,10 +1,18 @@
 #include "src/library/LibraryServices.h"
 
+#include "engine/host/Analytics.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "src/core/content/DataManager.h"
+#include "src/core/content/InternetConnection.h"
+#include "src/core/device/SystemToolsWrapper.h"
+#include "src/core/root/AdsManager.h"
+#include "src/core/root/FilterManager.h"
 #include "src/core/root/MainManager.h"
 #include "src/core/services/AudioManager.h"
 #include "src/core/works/SavedWorksList.h"
+#include "src/ui/ActionSheetWrapper.h"
+#include "src/ui/DialogToolWrapper.h"
 
 namespace tesselka {
 namespace {
@@ -38,12 +46,57 @@ public:
         SavedWorksList* store = Store();
         return store ? store->LoadById(saveId) : nullptr;
     }
-    // The filter list arrives with the filter window; until then no work
-    // shows a filter.
-    std::shared_ptr<engine::Texture2D> GetFilter(std::int32_t) override { return nullptr; }
+    // Without a filter list on the root object no work shows a filter.
+    std::shared_ptr<engine::Texture2D> GetFilter(std::int32_t filterId) override {
+        MainManager* root = MainManager::Instance();
+        FilterManager* filters = root ? root->GetFilterManager() : nullptr;
+        return filters ? filters->GetFilter(filterId) : nullptr;
+    }
     void PlayClick() override {
         if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
     }
+
+    void GetImages(bool force, CatalogHandler handler) override {
+        if (DataManager* data = DataManager::Instance()) {
+            data->GetImages(force, std::move(handler));
+            return;
+        }
+        engine::Log::Warning("Library: no catalog service to ask for the catalog");
+    }
+    bool InternetAvailable() override { return InternetConnection::IsAvailable(); }
+    bool CheckLocalAsset(const ImageInfo& picture) override {
+        DataManager* data = DataManager::Instance();
+        return data && data->CheckLocalAsset(picture);
+    }
+    std::shared_ptr<ISavedWorkData> Load(const std::string& path) override {
+        SavedWorksList* store = Store();
+        return store ? store->Load(path) : nullptr;
+    }
+    void ShowNoInternetDialog() override { DialogToolWrapper::ShowNoInternetDialog(); }
+    void ShowImagePreviewActionSheet(SheetHandler handler) override {
+        ActionSheetWrapper::ShowImagePreviewActionSheet(std::move(handler));
+    }
+    void ShowIntl() override { AdsManager::ShowIntl(engine::Runtime::Current().Scenes().ActiveSceneName(), false); }
+    void SendEvent(const std::string& name, const std::string& value) override {
+        engine::host::Analytics::Event(name, value);
+    }
+    void StartWorkbook(std::shared_ptr<ImageInfo> picture, ImageOpenType openType, MainMenuPage page,
+                       std::function<void()> badHandler) override {
+        if (MainManager* root = MainManager::Instance()) {
+            root->StartWorkbook(std::move(picture), openType, page, std::move(badHandler));
+            return;
+        }
+        engine::Log::Error("Library: no root object to open a picture with");
+    }
+    void StartWorkbook(std::shared_ptr<ISavedWorkData> work, ImageOpenType openType,
+                       std::function<void()> badHandler) override {
+        if (MainManager* root = MainManager::Instance()) {
+            root->StartWorkbook(std::move(work), openType, std::move(badHandler));
+            return;
+        }
+        engine::Log::Error("Library: no root object to continue a work with");
+    }
+    void Minimize() override { SystemToolsWrapper::Minimize(); }
 
 private:
     static SavedWorksList* Store() {

@@ -1,171 +1,362 @@
 #include "src/library/MainMenu.h"
 
+#include <cstdio>
+
 #include "engine/host/HostRegistry.h"
 #include "engine/host/ObjectRef.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "src/core/content/DataManager.h"
-#include "src/core/device/SystemToolsWrapper.h"
 #include "src/core/root/MainManager.h"
-#include "src/core/works/SavedWorksList.h"
-#include "src/ui/UiTheme.h"
+#include "src/core/services/AudioManager.h"
+#include "src/core/services/BackgroundMusic.h"
+#include "src/core/settings/AppData.h"
+#include "src/library/AllCatWindow.h"
+#include "src/library/ImagePreview.h"
+#include "src/library/LibraryServices.h"
+#include "src/library/LibraryTabButton.h"
+#include "src/library/NewLibraryWindow.h"
+#include "src/ui/WindowManager.h"
 
 namespace tesselka {
 
+MainMenu* MainMenu::Instance = nullptr;
+bool MainMenu::FirstOpen = true;
+
 namespace {
-const char* PageName(MainMenuPage page) {
-    switch (page) {
-        case MainMenuPage::Library: return "Library";
-        case MainMenuPage::MyWorks: return "My works";
-        case MainMenuPage::Photos: return "Photos";
-    }
-    return "Library";
+
+void RefreshPlayers() {
+    if (BackgroundMusic* music = BackgroundMusic::musicMgr()) music->RefreshSettings();
+    if (AudioManager* audio = AudioManager::Instance()) audio->RefreshSettings();
 }
 
-// Fits a picture of w x h pixels into its tile, centred, keeping its
-// proportions (anchors as fractions of the tile's inner box).
-void FitPicture(engine::ui::RectTransform& rect, int w, int h) {
-    if (w <= 0 || h <= 0) return;
-    const float fw = w >= h ? 1.0f : static_cast<float>(w) / static_cast<float>(h);
-    const float fh = h >= w ? 1.0f : static_cast<float>(h) / static_cast<float>(w);
-    rect.SetAnchors({0.5f - fw / 2.0f, 0.5f - fh / 2.0f}, {0.5f + fw / 2.0f, 0.5f + fh / 2.0f});
+std::string TwoPairs(long long first, long long second) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", first, second);
+    return text;
 }
+
 }  // namespace
 
+void MainMenu::Awake() {
+    Instance = this;
+    ConnectStartOpen(m_newLibraryWindow.Get(), m_libraryTab);
+    ConnectStartOpen(m_myWorksWindow.Get(), m_myWorksTab);
+    ConnectStartOpen(m_photosWindow.Get(), m_photosTab);
+    ConnectStartOpen(m_settingsWindow.Get(), m_settingsTab);
+    ConnectStartOpen(allCatWindow.Get(), m_allCatTab);
+    BackgroundMusic::PlayMainBackground();
+    RefreshPlayers();
+    if (engine::ui::Image* image = soundImage.Get()) image->SetSprite(AppData::SoundsEnabled() ? soundOn : soundOff);
+}
+
+void MainMenu::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MainMenu::ConnectStartOpen(BaseWindow* page, engine::Ref<LibraryTabButton> tab) {
+    if (!page) return;
+    engine::Ref<MainMenu> self(this);
+    page->OnStartOpen.AddListener([self, tab] {
+        if (self) self->OnPageStartOpen(tab.Get());
+    });
+}
+
+void MainMenu::OnPageStartOpen(LibraryTabButton* tab) {
+    m_buttonsBlocked = false;
+    SelectTab(tab);
+}
+
 void MainMenu::Start() {
+    StartRoutine(CountdownRoutine());
+    WriteBestTime();
     engine::host::ObjectRef activity(engine::host::HostRegistry::CurrentActivity());
     isSmallMemory = activity.Call<bool>("GetMemory").value_or(false);
 }
 
+engine::Routine MainMenu::CountdownRoutine() {
+    for (;;) {
+        DailyRolloverCountdown();
+        co_await engine::WaitForSeconds(kCountdownSeconds);
+    }
+}
+
+void MainMenu::WriteBestTime() {
+    // The daily picture's keeper holds the best time; until it is part of
+    // the game there is none to show.
+    const long long seconds = 0;
+    if (engine::ui::Text* text = bestTimeText.Get()) text->SetText(TwoPairs(seconds / 60, seconds % 60));
+}
+
+void MainMenu::InitCanvas(engine::ui::Canvas* canvas, bool setClosePosition) {
+    BaseWindow::InitCanvas(canvas, setClosePosition);
+    if (BaseWindow* page = m_newLibraryWindow.Get()) page->InitCanvas(canvas, false);
+    for (BaseWindow* page : {m_myWorksWindow.Get(), m_photosWindow.Get(), m_settingsWindow.Get(),
+                             static_cast<BaseWindow*>(allCatWindow.Get())}) {
+        if (page) page->InitCanvas(canvas, true);
+    }
+}
+
+void MainMenu::SendActiveScreenEvent() {
+    if (!m_initialized) return;
+    if (BaseWindow* current = m_currentWindow.Get()) current->SendActiveScreenEvent();
+}
+
+// --- showing a page ------------------------------------------------------------
+
 void MainMenu::Init(MainMenuPage page) {
-    m_page = page;
     m_initialized = true;
-    m_opening = false;
-    if (DataManager* data = DataManager::Instance()) {
+    engine::Time::SetTargetFrameRate(-1);
+    if (!m_inited) {
+        m_inited = true;
         engine::Ref<MainMenu> self(this);
-        data->GetImages(false, [self](std::shared_ptr<ImagesInfo> catalog) {
-            if (self) self->UpdateLibrary(std::move(catalog));
+        LibraryServices::Current().GetImages(false, [self](std::shared_ptr<ImagesInfo> catalog) {
+            if (self) self->OnCatalog(std::move(catalog));
         });
     }
-    Refresh();
+    gameObject().SetActive(true);
+
+    LibraryTabButton* tab = nullptr;
+    switch (page) {
+        case MainMenuPage::Photos:
+            if (BaseWindow* library = m_newLibraryWindow.Get()) library->FastClose();
+            if (BaseWindow* photos = m_photosWindow.Get()) photos->FastOpen();
+            m_currentWindow = m_photosWindow;
+            InitPhotos();
+            m_buttonsBlocked = false;
+            tab = m_photosTab.Get();
+            break;
+        case MainMenuPage::MyWorks:
+            if (BaseWindow* library = m_newLibraryWindow.Get()) library->FastClose();
+            if (BaseWindow* works = m_myWorksWindow.Get()) works->FastOpen();
+            m_currentWindow = m_myWorksWindow;
+            InitMyWorks();
+            m_buttonsBlocked = false;
+            tab = m_myWorksTab.Get();
+            break;
+        case MainMenuPage::Library:
+            m_currentWindow = m_newLibraryWindow.Get();
+            m_buttonsBlocked = false;
+            tab = m_libraryTab.Get();
+            break;
+        default:
+            engine::Log::Warning("MainMenu: no page " + std::to_string(static_cast<int>(page)) + " to show");
+            return;
+    }
+    SelectTab(tab);
+}
+
+bool MainMenu::OnLibraryPage() const {
+    return !m_currentWindow || m_currentWindow.Get() == static_cast<BaseWindow*>(m_newLibraryWindow.Get());
+}
+
+void MainMenu::OnCatalog(std::shared_ptr<ImagesInfo> catalog) {
+    NewLibraryWindow* library = m_newLibraryWindow.Get();
+    if (!library || !catalog) return;
+    // Only the page the player is on is shown; a catalog that arrives
+    // after a switch rebuilds the library page where it stands.
+    if (OnLibraryPage()) library->FastOpen();
+    library->Init(catalog);
+    m_imagesInfo = std::move(catalog);
+    StopRoutine(m_plane);
+    m_plane = StartRoutine(PlaneRoutine());
 }
 
 void MainMenu::UpdateLibrary(std::shared_ptr<ImagesInfo> imagesInfo) {
-    m_catalog = std::move(imagesInfo);
-    Refresh();
+    NewLibraryWindow* library = m_newLibraryWindow.Get();
+    if (!library || !imagesInfo) return;
+    library->Init(imagesInfo);
+    m_imagesInfo = std::move(imagesInfo);
+}
+
+engine::Routine MainMenu::PlaneRoutine() {
+    if (!FirstOpen) {
+        if (engine::GameObject* plane = m_blockPlane.Get()) plane->SetActive(false);
+        co_return;
+    }
+    FirstOpen = false;
+    float timer = kPlaneSeconds;
+    co_await engine::NextFrame{};
+    for (;;) {
+        timer -= engine::Time::deltaTime();
+        const bool filled = ActiveAndEnabled(m_newLibraryWindow.Get()) && m_newLibraryWindow->Inited();
+        // My works and photos report their first row once they exist.
+        if (timer < 0.0f || filled) break;
+        co_await engine::NextFrame{};
+    }
+    if (engine::GameObject* plane = m_blockPlane.Get()) plane->SetActive(false);
+}
+
+bool MainMenu::ActiveAndEnabled(BaseWindow* page) { return page && page->IsActiveAndEnabled(); }
+
+void MainMenu::InitMyWorks() {
+    if (m_myWorksInit) {
+        m_myWorksInit();
+    } else {
+        engine::Log::Info("MainMenu: the my works page has nothing to show yet");
+    }
+}
+
+void MainMenu::InitPhotos() {
+    if (m_photosInit) {
+        m_photosInit();
+    } else {
+        engine::Log::Info("MainMenu: the photos page has nothing to show yet");
+    }
+}
+
+// --- page buttons --------------------------------------------------------------
+
+void MainMenu::SwitchPage(Switch change) {
+    BaseWindow* target = change.target;
+    if (!target || target == m_currentWindow.Get() || m_buttonsBlocked) return;
+    m_buttonsBlocked = true;
+    if (engine::ui::Button* button = libraryBtn.Get()) button->SetInteractable(change.toAllCategories);
+    if (change.prepare) change.prepare();
+    if (BaseWindow* current = m_currentWindow.Get()) {
+        if (WindowManager* windows = WindowManager::Instance()) {
+            windows->CloseMe(current, change.closeStyle);
+        } else {
+            current->Close(change.closeStyle);
+        }
+    }
+    if (change.clickBeforeOpen) LibraryServices::Current().PlayClick();
+    if (change.opening == Opening::FromLeft) {
+        target->DefferedOpen(WindowOpenStyle::FromLeft, kSwitchDelay);
+    } else {
+        target->DefferedOpen(kSwitchDelay);
+    }
+    m_currentWindow = target;
+    SelectTab(change.tab);
+    if (!change.clickBeforeOpen) LibraryServices::Current().PlayClick();
+    if (change.after) change.after();
+}
+
+void MainMenu::LibraryButtonClick() {
+    Switch change;
+    change.target = m_newLibraryWindow.Get();
+    change.tab = m_libraryTab.Get();
+    change.closeStyle = WindowOpenStyle::FromRight;
+    SwitchPage(std::move(change));
+}
+
+void MainMenu::AllCatButtonClick() {
+    const bool fromLibrary = OnLibraryPage();
+    Switch change;
+    change.target = allCatWindow.Get();
+    change.tab = m_allCatTab.Get();
+    change.closeStyle = fromLibrary ? WindowOpenStyle::FromLeft : WindowOpenStyle::FromRight;
+    change.opening = fromLibrary ? Opening::OwnStyle : Opening::FromLeft;
+    change.toAllCategories = true;
+    engine::Ref<MainMenu> self(this);
+    change.after = [self] {
+        if (self && self->allCatWindow) self->allCatWindow->Init(self->m_imagesInfo);
+    };
+    SwitchPage(std::move(change));
+}
+
+void MainMenu::MyWorkButtonClick() {
+    const bool fromLibrary = OnLibraryPage();
+    Switch change;
+    change.target = m_myWorksWindow.Get();
+    change.tab = m_myWorksTab.Get();
+    change.closeStyle = fromLibrary ? WindowOpenStyle::FromLeft : WindowOpenStyle::FromRight;
+    change.opening = fromLibrary ? Opening::OwnStyle : Opening::FromLeft;
+    engine::Ref<MainMenu> self(this);
+    change.prepare = [self] {
+        if (self) self->InitMyWorks();
+    };
+    SwitchPage(std::move(change));
+}
+
+void MainMenu::CreateButtonClick() {
+    const bool fromLeftSide =
+        OnLibraryPage() || m_currentWindow.Get() == m_myWorksWindow.Get();
+    Switch change;
+    change.target = m_photosWindow.Get();
+    change.tab = m_photosTab.Get();
+    change.closeStyle = fromLeftSide ? WindowOpenStyle::FromLeft : WindowOpenStyle::FromRight;
+    change.opening = fromLeftSide ? Opening::OwnStyle : Opening::FromLeft;
+    engine::Ref<MainMenu> self(this);
+    change.prepare = [self] {
+        if (self) self->InitPhotos();
+    };
+    SwitchPage(std::move(change));
+}
+
+void MainMenu::QuestionButtonClick() {
+    Switch change;
+    change.target = m_settingsWindow.Get();
+    change.tab = m_settingsTab.Get();
+    change.closeStyle = WindowOpenStyle::FromLeft;
+    change.clickBeforeOpen = true;
+    SwitchPage(std::move(change));
+}
+
+void MainMenu::SelectTab(LibraryTabButton* tab) {
+    // The all categories tab keeps its own look.
+    for (LibraryTabButton* each : {m_libraryTab.Get(), m_myWorksTab.Get(), m_photosTab.Get(), m_settingsTab.Get()}) {
+        if (each) each->SetHighlighted(each == tab);
+    }
 }
 
 bool MainMenu::Close() {
-    // The library's back action: there is nothing under the library.
-    SystemToolsWrapper::Minimize();
+    BaseWindow* works = m_myWorksWindow.Get();
+    BaseWindow* photos = m_photosWindow.Get();
+    BaseWindow* library = m_newLibraryWindow.Get();
+    BaseWindow* back = ActiveAndEnabled(works) ? works : ActiveAndEnabled(photos) ? photos : nullptr;
+    if (back) {
+        back->Close();
+        if (library) {
+            library->DefferedOpen(kSwitchDelay);
+            m_currentWindow = library;
+        }
+    } else if (ActiveAndEnabled(allCatWindow.Get())) {
+        LibraryButtonClick();
+    } else {
+        LibraryServices::Current().Minimize();
+    }
     return false;
 }
 
-void MainMenu::Refresh() {
-    if (m_title) {
-        std::string text = std::string("Tesselka - ") + PageName(m_page);
-        if (m_catalog) text += " (" + std::to_string(m_catalog->Images.size()) + " pictures)";
-        m_title->SetText(text);
-    }
-    if (m_catalog != m_gridCatalog) RebuildGrid();
+// --- the rest of the menu ------------------------------------------------------
+
+std::string MainMenu::RolloverText(engine::DateTime utcNow) {
+    const engine::DateTime moment(utcNow.Ticks() - 8 * 3600 * engine::DateTime::kTicksPerSecond);
+    const engine::DateTime midnight(moment.Date().Ticks() + engine::DateTime::kTicksPerDay);
+    const long long left = (midnight.Ticks() - moment.Ticks()) / engine::DateTime::kTicksPerSecond;
+    // The hours and minutes of the time left, without its whole days.
+    return "New Puzzle in " + TwoPairs(left / 3600 % 24, left / 60 % 60);
 }
 
-void MainMenu::RebuildGrid() {
-    engine::ui::RectTransform* grid = m_grid.Get();
-    if (!grid) return;
-    for (auto& tile : m_tiles) {
-        if (tile) engine::Destroy(tile.Get());
-    }
-    m_tiles.clear();
-    m_gridCatalog = m_catalog;
-    if (!m_catalog) return;
-    const std::size_t count = std::min(m_catalog->Images.size(), kMaxTiles);
-    if (count < m_catalog->Images.size()) {
-        engine::Log::Warning("MainMenu: the catalog holds " + std::to_string(m_catalog->Images.size()) +
-                             " pictures; the library shows the first " + std::to_string(count));
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (engine::GameObject* tile = MakeTile(m_catalog->Images[i], i)) m_tiles.emplace_back(tile);
-    }
+void MainMenu::DailyRolloverCountdown() {
+    if (engine::ui::Text* text = rolloverTimeText.Get()) text->SetText(RolloverText(engine::Time::UtcNow()));
 }
 
-engine::GameObject* MainMenu::MakeTile(const ImageInfo& picture, std::size_t index) {
-    const UiTheme& theme = UiTheme::Current();
-    engine::GameObject* tile = engine::ui::CreateUiObject("tile_" + std::to_string(index), &m_grid->gameObject());
-    auto* card = tile->AddComponent<engine::ui::Image>();
-    card->SetColor(theme.surface);
-    auto* button = tile->AddComponent<engine::ui::Button>();
-    button->SetTargetGraphic(card);
-    // The tile holds its picture's entry, so a catalog replaced meanwhile
-    // does not change what the tile opens.
-    engine::Ref<MainMenu> self(this);
-    button->OnClick().AddListener([self, picture] {
-        if (self) self->OpenPicture(picture);
-    });
-
-    // The picture inside the card's margin.
-    engine::GameObject* frame = engine::ui::CreateUiObject("frame", tile);
-    auto* frameRect = engine::ui::RectTransform::Of(*frame);
-    frameRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    frameRect->SetSizeDelta({-2.0f * theme.spacing * 2.0f, -2.0f * theme.spacing * 2.0f});
-    engine::GameObject* image = engine::ui::CreateUiObject("picture", frame);
-    auto* imageRect = engine::ui::RectTransform::Of(*image);
-    imageRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    imageRect->SetSizeDelta({0.0f, 0.0f});
-    auto* raw = image->AddComponent<engine::ui::RawImage>();
-    raw->SetRaycastTarget(false);
-    // Nothing to show until the picture arrives.
-    raw->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-    if (DataManager* data = DataManager::Instance()) {
-        engine::Ref<engine::ui::RawImage> target(raw);
-        const std::string name = picture.ToString();
-        data->GetImageAsset(picture, [target, name](bool success, std::shared_ptr<engine::Texture2D> texture) {
-            if (!target) return;
-            if (!success || !texture) {
-                engine::Log::Warning("MainMenu: the picture of " + name + " did not arrive; its tile stays empty");
-                return;
-            }
-            FitPicture(*engine::ui::RectTransform::Of(target->gameObject()), texture->Width(), texture->Height());
-            target->SetTexture(std::move(texture));
-            target->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-        });
-    }
-    return tile;
+void MainMenu::RefreshTodayArt() {
+    engine::Log::Info("MainMenu: today's picture is not part of the game yet; its tile stays as it is");
+    DailyRolloverCountdown();
+    WriteBestTime();
 }
 
-void MainMenu::OpenPicture(const ImageInfo& picture) {
-    if (m_opening) return;
-    MainManager* root = MainManager::Instance();
-    if (!root) {
-        engine::Log::Error("MainMenu: no root object to open " + picture.ToString() + " with");
-        return;
-    }
-    m_opening = true;
-    // A picture or work that cannot be opened lets the next tap try again.
-    engine::Ref<MainMenu> self(this);
-    auto failed = [self] {
-        if (self) self->m_opening = false;
-    };
-    SavedWorksList* store = root->GetSavedWorksList();
-    if (store && picture.Id) {
-        if (std::optional<std::string> saveId = store->LastSaveOfImageId(*picture.Id)) {
-            if (std::shared_ptr<ISavedWorkData> work = store->LoadById(*saveId)) {
-                LastPage = MainMenuPage::Library;
-                ImageId = picture.Id;
-                WorkId = *saveId;
-                root->StartWorkbook(std::move(work), ImageOpenType::Continued, failed);
-                return;
-            }
-            engine::Log::Warning("MainMenu: the saved work " + *saveId + " of " + picture.ToString() +
-                                 " does not load; the picture opens as a new work");
-        }
-    }
-    root->StartWorkbook(std::make_shared<ImageInfo>(picture), ImageOpenType::New, MainMenuPage::Library, failed);
+void MainMenu::OpenDailyArt() {
+    LibraryServices::Current().PlayClick();
+    engine::Log::Info("MainMenu: the daily picture window is not part of the game yet");
+}
+
+void MainMenu::SoundButtonClick() {
+    AppData::SetSoundsEnabled(!AppData::SoundsEnabled());
+    if (engine::ui::Image* image = soundImage.Get()) image->SetSprite(AppData::SoundsEnabled() ? soundOn : soundOff);
+    LibraryServices::Current().PlayClick();
+    RefreshPlayers();
+}
+
+void MainMenu::ButtonToHueGardenGame() {
+    if (BackgroundMusic* music = BackgroundMusic::musicMgr()) music->StopTrack();
+    if (MainManager* root = MainManager::Instance()) root->ButtonToHueGardenGame();
 }
 
 }  // namespace tesselka

@@ -11,6 +11,8 @@
 #include "src/core/services/LocalizationManager.h"
 #include "src/library/AllCatWindow.h"
 #include "src/library/CategoryManager.h"
+#include "src/library/ImagePreview.h"
+#include "src/library/MainMenu.h"
 
 namespace tesselka {
 
@@ -61,7 +63,27 @@ void NewLibraryWindow::InitCategories() {
         }
     }
     for (std::size_t i = 0; i < categories.size(); ++i) {
-        if (categories[i].num > 0) InitCategory(categories[i], static_cast<int>(i));
+        if (categories[i].num > 0) {
+            InitCategory(categories[i], static_cast<int>(i));
+        } else if (CatImages* strip = m_catImages[i].Get()) {
+            strip->gameObject().SetActive(false);
+        }
+    }
+    StackStrips();
+}
+
+void NewLibraryWindow::StackStrips() {
+    // A category without pictures takes no room between the others.
+    float top = 0.0f;
+    for (const auto& strip : m_catImages) {
+        if (!strip || !strip->gameObject().ActiveSelf()) continue;
+        engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(strip->gameObject());
+        if (!rect) continue;
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -top});
+        top += rect->GetRect().height;
+    }
+    if (engine::ui::RectTransform* content = parent_CatImages.Get()) {
+        content->SetSizeDelta({content->SizeDelta().x, top});
     }
 }
 
@@ -108,6 +130,27 @@ void NewLibraryWindow::InitCategory(const Category& category, int place) {
 void NewLibraryWindow::OnCatButtonClick(int category) {
     if (onCatButton) onCatButton(category);
     if (AllCatWindow* all = AllCatWindow::instance) all->MoveToPage(category);
+}
+
+}  // namespace tesselka
+
+namespace tesselka {
+
+void NewLibraryWindow::ExecutePuzzle(const ImageInfo& picture) {
+    if (NewLibraryWindow* page = instance) page->DrawAction(picture, nullptr);
+}
+
+void NewLibraryWindow::UpdateDailyClick(bool hasClick) {
+    NewLibraryWindow* page = instance;
+    MainMenu* menu = MainMenu::Instance;
+    ImagePreview* tile = menu ? menu->todayArt.Get() : nullptr;
+    if (!page || !tile) return;
+    tile->OnClick = nullptr;
+    if (!hasClick) return;
+    engine::Ref<NewLibraryWindow> self(page);
+    tile->OnClick = [self](const ImageInfo& picture, ImagePreview& from) {
+        if (self) self->OpenImage(picture, &from);
+    };
 }
 
 }  // namespace tesselka

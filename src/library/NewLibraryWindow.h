@@ -1,7 +1,8 @@
 #pragma once
 // The library page: one horizontal strip of picture tiles per category,
 // stacked, each with the category's icon and title and a button to the
-// category on the all categories page. A catalog with as many pictures as
+// category on the all categories page; categories without pictures have
+// no strip in the stack. A catalog with as many pictures as
 // the one shown leaves the page as it is; any other rebuilds every strip.
 
 #include <functional>
@@ -36,6 +37,13 @@ public:
     void Init(std::shared_ptr<ImagesInfo> catalog);
     void OnCatButtonClick(int category);
 
+    // The daily picture's ways in: opens the picture through the library
+    // page, without a tile; and connects the menu's daily tile to that
+    // page's opening (or only clears it).
+    using CategoryListPage::ExecutePuzzle;
+    static void ExecutePuzzle(const ImageInfo& picture);
+    static void UpdateDailyClick(bool hasClick);
+
     const std::vector<engine::Ref<CatImages>>& Strips() const { return m_catImages; }
 
 protected:
@@ -45,6 +53,7 @@ protected:
 private:
     void InitCategories();
     void InitCategory(const struct Category& category, int place);
+    void StackStrips();
 
     std::vector<engine::Ref<CatImages>> m_catImages;
 };

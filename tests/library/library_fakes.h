@@ -1,18 +1,31 @@
 #pragma once
-// Fakes for the library's tests: the catalog service, the saved works and
-// the filters, answered by hand or at once.
+// Fakes for the library's tests: the catalog service, the saved works,
+// the filters, the network, the sheet and dialogs and the way into the
+// workbooks, answered by hand or at once and recorded.
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/codec/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/catalog/ImageInfo.h"
 #include "src/core/works/SavedWorkData.h"
+#include "src/core/works/SavedWorksList.h"
+#include "src/library/CategoryManager.h"
+#include "src/library/LibraryScene.h"
 #include "src/library/LibraryServices.h"
+#include "src/library/LibraryTemplates.h"
+#include "src/ui/UiTemplates.h"
+#include "src/ui/WindowManager.h"
 
 namespace librarytest {
 
@@ -81,6 +94,50 @@ public:
     }
     void PlayClick() override { ++clicks; }
 
+    // What reached the root object's StartWorkbook.
+    struct Opened {
+        std::shared_ptr<ImageInfo> picture;  // none for a continued work
+        std::shared_ptr<ISavedWorkData> work;
+        ImageOpenType openType = ImageOpenType::New;
+        std::optional<MainMenuPage> page;  // none for a continued work
+        std::function<void()> badHandler;
+    };
+
+    void GetImages(bool, CatalogHandler handler) override {
+        catalogHandlers.push_back(handler);
+        if (catalog) handler(catalog);
+    }
+    bool InternetAvailable() override { return internet; }
+    bool CheckLocalAsset(const ImageInfo& picture) override { return downloaded.count(picture.Id.value_or("")) > 0; }
+    std::shared_ptr<ISavedWorkData> Load(const std::string& path) override {
+        for (const auto& [id, work] : works) {
+            if (SavedWorksList::GetPathToSave(id) == path) return work;
+        }
+        return nullptr;
+    }
+    void ShowNoInternetDialog() override { ++noInternetDialogs; }
+    void ShowImagePreviewActionSheet(SheetHandler handler) override { sheets.push_back(std::move(handler)); }
+    void ShowIntl() override { ++interstitials; }
+    void SendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
+    void StartWorkbook(std::shared_ptr<ImageInfo> picture, ImageOpenType openType, MainMenuPage page,
+                       std::function<void()> badHandler) override {
+        opened.push_back({std::move(picture), nullptr, openType, page, std::move(badHandler)});
+    }
+    void StartWorkbook(std::shared_ptr<ISavedWorkData> work, ImageOpenType openType,
+                       std::function<void()> badHandler) override {
+        opened.push_back({nullptr, std::move(work), openType, std::nullopt, std::move(badHandler)});
+    }
+    void Minimize() override { ++minimizes; }
+
+    // Answers the oldest open sheet; false when none is open.
+    bool AnswerSheet(ActionSheetResult result) {
+        if (sheets.empty()) return false;
+        SheetHandler handler = std::move(sheets.front());
+        sheets.erase(sheets.begin());
+        handler(result);
+        return true;
+    }
+
     // Answers the oldest pending request for that identifier.
     bool Answer(const std::string& id, bool success, std::shared_ptr<engine::Texture2D> texture) {
         for (auto it = pending.begin(); it != pending.end(); ++it) {
@@ -101,6 +158,17 @@ public:
     int photoRequests = 0;
     int modelRequests = 0;
     int clicks = 0;
+
+    std::shared_ptr<ImagesInfo> catalog;  // answered at once when set
+    std::vector<CatalogHandler> catalogHandlers;
+    bool internet = true;
+    std::set<std::string> downloaded;  // picture identifiers in the download folder
+    std::vector<SheetHandler> sheets;
+    std::vector<std::pair<std::string, std::string>> events;
+    std::vector<Opened> opened;
+    int noInternetDialogs = 0;
+    int interstitials = 0;
+    int minimizes = 0;
 };
 
 // Installs the fake for the life of a test.
@@ -111,5 +179,28 @@ public:
     ServicesScope(const ServicesScope&) = delete;
     ServicesScope& operator=(const ServicesScope&) = delete;
 };
+
+// The library scene's main menu as the scene builds it, on a 540 x 960
+// screen with a scaled canvas, a category per theme given and a window
+// manager; not opened yet.
+inline void BuildMenuScene(std::initializer_list<ImageTheme> themes) {
+    engine::Screen::SetSize(540, 960);
+    engine::GameObject* canvasObject = engine::ui::CreateUiObject("Canvas");
+    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({UiTemplates::kReferenceWidth, UiTemplates::kReferenceHeight});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    auto* manager = engine::GameObject::Create("CategoryManager")->AddComponent<CategoryManager>();
+    for (ImageTheme theme : themes) manager->categories.push_back(LibraryCategory(theme));
+    engine::GameObject* ui = engine::ui::CreateUiObject("ui", canvasObject);
+    engine::ui::RectTransform::Of(*ui)->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    engine::ui::RectTransform::Of(*ui)->SetSizeDelta({0.0f, 0.0f});
+    library_templates::BuildMainMenu(ui);
+    engine::GameObject::Create("WindowManager")->AddComponentWith<WindowManager>([ui, canvas](WindowManager& m) {
+        m.m_uiParent = engine::ui::RectTransform::Of(*ui);
+        m.m_canvas = canvas;
+    });
+}
 
 }  // namespace librarytest

@@ -1,7 +1,8 @@
-// A library strip as the player sees it, drawn by GL: the sample pictures
-// of the generated content as an unstarted tile, a work in progress (paint
-// over grey, with a filter), a completed work and a voxel picture. The
-// filter and the marks are the placeholders the templates draw in code.
+// A library strip, and the whole library scene's menu, as the player sees
+// them, drawn by GL: the sample pictures of the generated content as an
+// unstarted tile, a work in progress (paint over grey, with a filter), a
+// completed work and a voxel picture. The filter is a placeholder drawn
+// here; the marks and icons are the built-in art.
 
 #include <filesystem>
 #include <unistd.h>
@@ -11,13 +12,17 @@
 #include "engine/codec/Image.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Screen.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Text.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "src/library/CategoryManager.h"
 #include "src/library/LibraryTemplates.h"
+#include "src/library/MainMenu.h"
 #include "src/library/NewLibraryWindow.h"
+#include "src/ui/WindowManager.h"
 #include "src/ui/UiTemplates.h"
 #include "tests/library/library_fakes.h"
 
@@ -96,29 +101,27 @@ public:
     }
 };
 
-class LibraryStripGlTest : public tesselka::testing::UiGlTest {};
+struct SampleTile {
+    const char* id;
+    std::filesystem::path file;  // below the generated content
+    ImageTheme theme;
+    bool is3D;
+};
 
-TEST_F(LibraryStripGlTest, StripShowsUnstartedInProgressCompletedAndVoxelTiles) {
+// Serves the sample pictures and adds them to the catalog; "owl" gets a
+// work in progress with a filter, "penguin" a completed work.
+::testing::AssertionResult ServeSamples(PictureServices& services, ImagesInfo& catalog,
+                                        const std::vector<SampleTile>& tiles) {
     const std::filesystem::path content = BuildFolder() / "generated" / "content";
-    PictureServices services;
-    ServicesScope scope(services);
-    struct Tile {
-        const char* id;
-        std::filesystem::path file;
-        bool is3D;
-    };
-    const Tile tiles[] = {{"cat", content / "pictures/animals/cat.png", false},
-                          {"owl", content / "pictures/animals/owl.png", false},
-                          {"penguin", content / "pictures/animals/penguin.png", false},
-                          {"car", content / "models/car.png", true}};
-    auto catalog = std::make_shared<ImagesInfo>();
-    for (const Tile& t : tiles) {
-        auto texture = LoadPicture(t.file, !t.is3D);
-        ASSERT_TRUE(texture) << "no sample picture " << t.file << " (the build generates it)";
+    for (const SampleTile& t : tiles) {
+        auto texture = LoadPicture(content / t.file, !t.is3D);
+        if (!texture) {
+            return ::testing::AssertionFailure() << "no sample picture " << content / t.file << " (the build generates it)";
+        }
         services.pictures[t.id] = texture;
-        catalog->Add(Picture(t.id, ImageTheme::Animal, t.is3D));
+        catalog.Add(Picture(t.id, t.theme, t.is3D));
     }
-    const ImageInfo owl = catalog->Images[1], penguin = catalog->Images[2];
+    const ImageInfo owl = Picture("owl"), penguin = Picture("penguin");
     auto inProgress = Work(owl, false);
     inProgress->Init(std::make_shared<ImageInfo>(owl), Progress(*services.pictures["owl"], 3), false);
     inProgress->SetFilterId(1);
@@ -127,6 +130,20 @@ TEST_F(LibraryStripGlTest, StripShowsUnstartedInProgressCompletedAndVoxelTiles) 
     completed->Init(std::make_shared<ImageInfo>(penguin), Progress(*services.pictures["penguin"], 1000), true);
     services.lastSave = {{"owl", "w-owl"}, {"penguin", "w-penguin"}};
     services.works = {{"w-owl", inProgress}, {"w-penguin", completed}};
+    return ::testing::AssertionSuccess();
+}
+
+class LibraryStripGlTest : public tesselka::testing::UiGlTest {};
+
+TEST_F(LibraryStripGlTest, StripShowsUnstartedInProgressCompletedAndVoxelTiles) {
+    PictureServices services;
+    ServicesScope scope(services);
+    auto catalog = std::make_shared<ImagesInfo>();
+    ASSERT_TRUE(ServeSamples(services, *catalog,
+                             {{"cat", "pictures/animals/cat.png", ImageTheme::Animal, false},
+                              {"owl", "pictures/animals/owl.png", ImageTheme::Animal, false},
+                              {"penguin", "pictures/animals/penguin.png", ImageTheme::Animal, false},
+                              {"car", "models/car.png", ImageTheme::Animal, true}}));
 
     engine::Screen::SetSize(tesselka::testing::kScreenWidth, tesselka::testing::kScreenHeight);
     engine::GameObject* canvasObject = engine::ui::CreateUiObject("Canvas");
@@ -145,6 +162,33 @@ TEST_F(LibraryStripGlTest, StripShowsUnstartedInProgressCompletedAndVoxelTiles) 
     ASSERT_TRUE(page->Inited());
 
     ExpectMatchesReference(Grab(), "library_strip");
+}
+
+TEST_F(LibraryStripGlTest, MenuShowsTheLibraryPageWithEveryKindOfTile) {
+    PictureServices services;
+    ServicesScope scope(services);
+    services.catalog = std::make_shared<ImagesInfo>();
+    ASSERT_TRUE(ServeSamples(services, *services.catalog,
+                             {{"car", "models/car.png", ImageTheme::Image3D, true},
+                              {"house", "models/house.png", ImageTheme::Image3D, true},
+                              {"cat", "pictures/animals/cat.png", ImageTheme::Animal, false},
+                              {"owl", "pictures/animals/owl.png", ImageTheme::Animal, false},
+                              {"penguin", "pictures/animals/penguin.png", ImageTheme::Animal, false},
+                              {"fish", "pictures/animals/fish.png", ImageTheme::Animal, false},
+                              {"pizza", "pictures/food/pizza.png", ImageTheme::Food, false}}));
+    // 23:30 at UTC-8 less a few frames: the countdown reads half an hour.
+    engine::Time::clock().SetUtcNow(*engine::DateTime::FromParts(2026, 12, 27, 7, 29, 30, engine::DateTimeKind::Utc));
+
+    BuildMenuScene({ImageTheme::Image3D, ImageTheme::Animal, ImageTheme::Cartoon, ImageTheme::Food});
+    MainMenu::FirstOpen = false;
+    auto* menu = dynamic_cast<MainMenu*>(WindowManager::Instance()->OpenMainMenu());
+    ASSERT_NE(menu, nullptr);
+    menu->Init(MainMenuPage::Library);
+    Frames(8);
+    ASSERT_TRUE(menu->m_newLibraryWindow->Inited());
+    EXPECT_EQ(menu->rolloverTimeText->GetText(), "New Puzzle in 00:30");
+
+    ExpectMatchesReference(Grab(), "library_menu");
 }
 
 }  // namespace
