@@ -6,12 +6,22 @@
 // calendar and the featured strips. Each name list keeps the display order;
 // its dictionary holds the records by name. The catalog reader fills them
 // and computes where each record's cell stands.
+//
+// Each frame the catalog asks the albums of its visible page for their
+// visibility pass: a record whose cell overlaps the scroll view's viewport
+// along the scroll axis (an edge touching the viewport counts) shows its
+// cell, every other record gives its cell back to the pool. The pass visits
+// every record but touches the pool only where a record enters or leaves.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/GameObject.h"
@@ -36,6 +46,32 @@ public:
 
     // The page content of a scroll view, or none.
     static engine::ui::RectTransform* ContentOf(const engine::Ref<engine::ui::ScrollRect>& scroll);
+
+    // The catalog's opener of an album's own page (none until the catalog
+    // screen is made).
+    static inline std::function<void(Album&)> showAlonePanel;
+
+    // Marks the album showing on a page; on the discover page it also
+    // prepares the activity sections once, after the album's list is read.
+    void AlbumShow(SelectionPanelEnum panelEnum);
+    // Gives back every cell of the album on that page.
+    void AlbumHide(SelectionPanelEnum panelEnum);
+    // The visibility pass of the album's page or strip on that page.
+    void AlbumChildrenScrollDragEvent(SelectionPanelEnum panelEnum);
+    void AlbumShowAlone();
+    bool IsShowing(SelectionPanelEnum panelEnum) const;
+
+    // The activity calendar's layout: where day i of the reordered list
+    // stands (anchored on the strip's left middle), and the strip's width
+    // for a number of days.
+    static glm::vec2 ActivityAlbumCellPosition(std::size_t index);
+    static float ActivityAlbumContentWidth(std::size_t count);
+    // A record overlaps the viewport on an axis when its minimum or maximum
+    // edge lies within the viewport, both ends included.
+    static bool Overlaps(float position, float extentMin, float extentMax, float viewMin, float viewMax);
+    // "{0}" of the pattern set to "M.d-M.d": the start and the last day of
+    // the range (its end is exclusive); the pattern itself when it has no {0}.
+    static std::string DateLabel(std::string_view pattern, const engine::DateTime& start, const engine::DateTime& end);
 
     AlbumType albumType;
     std::string albumName;
@@ -76,6 +112,12 @@ public:
     bool isAlubmShow_Normal = false;
     bool isAlbumShow_DisCover = false;
     bool isAlbumShow_Themes = false;
+
+private:
+    void LayOutActivityAlbum();
+    void PrepareActivityPuzzle();
+    bool activityDateLabelFilled = false;
+    bool puzzleDateLabelFilled = false;
 };
 
 }  // namespace huegarden

@@ -16,6 +16,7 @@
 #include "src/huegarden/catalog/JsonParserManager.h"
 #include "src/huegarden/catalog/LoadingPanel.h"
 #include "src/huegarden/catalog/PoolManager.h"
+#include "src/huegarden/catalog/SelectionPanelTemplate.h"
 #include "src/huegarden/catalog/UIManager.h"
 #include "src/huegarden/catalog/WebPanel.h"
 
@@ -105,7 +106,10 @@ GlobalControl::CatalogManagers CatalogScene::Managers() {
     return makers;
 }
 
-void CatalogScene::RegisterTemplates() { CatalogTemplates::Register(); }
+void CatalogScene::RegisterTemplates() {
+    CatalogTemplates::Register();
+    SelectionPanelTemplate::Register();
+}
 
 GlobalControl* CatalogScene::Build() {
     RegisterTemplates();
@@ -132,7 +136,10 @@ GlobalControl* CatalogScene::Build() {
 }
 
 void CatalogScene::Register(engine::Runtime& runtime) {
-    runtime.Scenes().Register("HueGarden", [] { Build(); });
+    runtime.Scenes().Register("HueGarden", [] {
+        SelectionPanelTemplate::RegisterPanel();
+        Build();
+    });
 }
 
 }  // namespace huegarden

@@ -17,13 +17,13 @@ public:
 
     // The catalog layer's managers, for the root object's maker fields.
     static GlobalControl::CatalogManagers Managers();
-    // Registers the cell templates.
+    // Registers the cell, page and tab templates and the button looks.
     static void RegisterTemplates();
     // Builds the scene's objects (the current runtime): the two canvases,
     // the overlays, then the root object.
     static GlobalControl* Build();
-    // Registers "HueGarden" with this builder, replacing a registration of
-    // the services alone.
+    // Registers "HueGarden" with this builder and the catalog screen's
+    // panel template, replacing a registration of the services alone.
     static void Register(engine::Runtime& runtime);
 };
 

@@ -213,6 +213,26 @@ GameObject* BuildPictureCell(const char* name, GameObject* parent, float edge, b
 
 }  // namespace
 
+RectTransform* CatalogTemplates::Place(GameObject* object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                                       glm::vec2 position, glm::vec2 sizeDelta) {
+    return huegarden::Place(object, anchorMin, anchorMax, pivot, position, sizeDelta);
+}
+GameObject* CatalogTemplates::Node(const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 pivot,
+                                   glm::vec2 position, glm::vec2 size) {
+    return huegarden::Node(name, parent, anchor, pivot, position, size);
+}
+GameObject* CatalogTemplates::Stretched(const char* name, GameObject* parent, float inset) {
+    return huegarden::Stretched(name, parent, inset);
+}
+engine::ui::Image* CatalogTemplates::Rounded(GameObject* object, engine::Color color, int radius, bool touches) {
+    return huegarden::Rounded(object, color, radius, touches);
+}
+engine::ui::Image* CatalogTemplates::Disc(GameObject* object, engine::Color color) { return huegarden::Disc(object, color); }
+engine::ui::Text* CatalogTemplates::Label(GameObject* parent, const char* name, const std::string& text, int size,
+                                          engine::Color color, TextAnchor alignment, float inset) {
+    return huegarden::Label(parent, name, text, size, color, alignment, inset);
+}
+
 void CatalogTemplates::Register() {
     engine::Templates::Register(kItemTexture, &BuildTextureItem);
     engine::Templates::Register(kItemTheme, &BuildThemeItem);

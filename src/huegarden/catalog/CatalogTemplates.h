@@ -5,9 +5,21 @@
 // Their sizes agree with the reader's layout numbers: picture cells 500 on
 // a pitch of 520, theme rows 1080 x 433, puzzle cards 925.
 
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Texture2D.h"
+#include "engine/ui/UiTypes.h"
+
 namespace engine {
 class GameObject;
-}
+namespace ui {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 namespace huegarden {
 
@@ -25,6 +37,20 @@ public:
     static engine::GameObject* BuildTextureItem(engine::GameObject* parent);
     static engine::GameObject* BuildThemeItem(engine::GameObject* parent);
     static engine::GameObject* BuildPuzzleItem(engine::GameObject* parent);
+
+    // The shapes the catalog's templates are drawn with, for the screens'
+    // templates too.
+    static engine::ui::RectTransform* Place(engine::GameObject* object, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                            glm::vec2 pivot, glm::vec2 position, glm::vec2 sizeDelta);
+    static engine::GameObject* Node(const char* name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 pivot,
+                                    glm::vec2 position, glm::vec2 size);
+    static engine::GameObject* Stretched(const char* name, engine::GameObject* parent, float inset = 0.0f);
+    static engine::ui::Image* Rounded(engine::GameObject* object, engine::Color color, int radius, bool touches = false);
+    static engine::ui::Image* Disc(engine::GameObject* object, engine::Color color);
+    static engine::ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, int size,
+                                   engine::Color color,
+                                   engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter,
+                                   float inset = 0.0f);
 };
 
 }  // namespace huegarden

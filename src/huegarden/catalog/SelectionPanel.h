@@ -1,0 +1,167 @@
+#pragma once
+// The HueGarden catalog screen, the bottom panel of the stack: four pages
+// behind a bottom tab bar (albums, my works, themes, discover), a top bar
+// (music switch, diamonds, hints, privacy) and the start-up downloads that
+// fill it. The album page is a pager of album pages with a tab strip; only
+// the cells near the view exist (the albums' visibility passes, run after
+// every frame's updates while this is the visible panel).
+//
+// Start-up: the string table once, then the album configuration, fetched
+// again each frame until it answers, behind the loading overlay; then the
+// pages and tabs, the overlay hidden, every album's lists started (each
+// retried on its own), and one frame later the my-works build, which waits
+// for every list. A catalog file that fails to parse is logged and treated
+// as read up to the bad entry: the pages are built from the albums read,
+// and a list is flagged loaded as after a successful read, so nothing
+// waiting for it waits forever.
+//
+// The screen releases every cell and stops its unload loop and its
+// my-works build while another panel is above it; both start again, and
+// the visible cells return, when it is on top again.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Object.h"
+#include "engine/runtime/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/huegarden/catalog/Album.h"
+#include "src/huegarden/catalog/BasePanel.h"
+#include "src/huegarden/catalog/BtnImagesAsset.h"
+#include "src/huegarden/catalog/CatalogTypes.h"
+#include "src/huegarden/catalog/VHScrollRect.h"
+#include "src/huegarden/data/MessageManager.h"
+
+namespace huegarden {
+
+class SelectionPanel : public BasePanel {
+public:
+    static constexpr const char* kScrollChildren = "SelectionPrefabs/scroll_Children";
+    static constexpr const char* kBtnSlideToAlbum = "SelectionPrefabs/btn_SlideToAlbum";
+    static constexpr const char* kItemFeaturedAlbum = "SelectionPrefabs/item_FeaturedAlbum";
+    static constexpr const char* kBackgroundMusic = "AudioClip/audioClip_Background";
+    static constexpr float kUnloadInterval = 5.0f;
+
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnExit() override;
+    void RecyclingResources() override;
+    void GoBack() override;
+
+    // Buttons.
+    void AudioBtnClick();
+    void ShowSelectionPanelNormal();
+    void HideSelectionPanelNormal();
+    void ShowThemesPanel();
+    void HideThemesPanel();
+    void ShowDiscoverPanel();
+    void HideDiscoverPanel();
+    void ShowHistoricalAlbum();
+    void HideHistoricalAlbum();
+    void ShowSignInPanel();
+
+    // Messages.
+    void UpdateTapBarTopUI(const MessageArgs& objs);
+    void PlayGame(const MessageArgs& objs);
+    void ShowCompletedPanel(const MessageArgs& objs);
+
+    void LoadBtnImagesAsset();
+    // Pages and tabs for the albums that have none yet.
+    void InjectAlbumScroll();
+    // The parents' per-frame pass of a page.
+    void AlbumParentScrollDragEvent(SelectionPanelEnum panelEnum);
+    // Whether an album page at x in the pager's viewport (its edges left and
+    // right of x) counts as visible: an edge within twice the viewport's
+    // extent around the viewport's pivot.
+    static bool PageInView(float x, float left, float right, float viewMin, float viewMax);
+    void StartUnloadUnusedAssets();
+    void StopUnloadUnusedAssets();
+
+    // For tests and the scene's scripts.
+    bool IsUpdateAlbumShow() const { return isUpdateAlbumShow; }
+    bool IsUnloadRunning() const { return unloadRoutine.IsRunning(); }
+    bool IsHistoricalBuildRunning() const { return historicalBuild.IsRunning(); }
+    bool IsLoadHistoricalAlbumDone() const { return isLoadHistoricalAlbumDone; }
+    bool IsAlbumDataReady() const { return isAlbumDataReady; }
+    int UnloadCount() const { return unloadCount; }
+    VHScrollRect* AlbumPager() const { return panel_Normal_Scroll_AlbumParent.Get(); }
+    VHScrollRect* ThemesScroll() const { return scroll_themes.Get(); }
+    VHScrollRect* DiscoverScroll() const { return panel_scroll_discover.Get(); }
+    engine::ui::ScrollRect* AlbumTabs() const { return panel_Normal_Btn_Scroll.Get(); }
+    const std::string& LastClickAlbumName() const { return lastClickBtn_AlbumName; }
+    const BtnImagesAsset* Asset(const std::string& name) const;
+
+private:
+    engine::Routine LoadAlbumData();
+    engine::Routine UnloadUnusedAssetsIEnumerator();
+    engine::Routine LoadHistoricalAlbumIEnumerator();
+    engine::Routine WaitForActivityAlbumToLoad(std::shared_ptr<Album> album);
+    void StartAlbumLoads(const std::shared_ptr<Album>& album);
+    void StartHistoricalBuild();
+    void StopHistoricalBuild();
+    void SelectAlbumTab(engine::GameObject* tab, const std::shared_ptr<Album>& album);
+    void ShowAlonePanel(Album& album);
+    void Seam(const char* what) const;
+
+    // A page of the bottom tab bar.
+    struct Page {
+        const char* button;
+        const char* asset;
+        const char* analytics;
+        SelectionPanelEnum panelEnum;
+    };
+    static constexpr Page kAlbumsPage{"tapBar_bottom/btn_Album", "btn_Album", "item_P", SelectionPanelEnum::Normal};
+    static constexpr Page kThemesPage{"tapBar_bottom/btn_Themes", "btn_Themes", "item_T", SelectionPanelEnum::Themes};
+    static constexpr Page kDiscoverPage{"tapBar_bottom/btn_Discover", "btn_Discover", "item_f", SelectionPanelEnum::Discover};
+    void ShowPage(const Page& page, engine::GameObject* object, bool& shown);
+    void HidePage(const Page& page, engine::GameObject* object, bool& shown);
+    void SetButtonLook(const char* buttonPath, const char* asset, bool on);
+    engine::GameObject* FindObject(std::string_view path) const;
+    void BindButton(std::string_view path, std::function<void()> click);
+
+    engine::Ref<engine::GameObject> panel_Normal;
+    engine::Ref<VHScrollRect> panel_Normal_Scroll_AlbumParent;
+    engine::Ref<engine::ui::ScrollRect> panel_Normal_Btn_Scroll;
+    bool isPanelNormalShow = false;
+    engine::Ref<engine::GameObject> firstNormalAlbumButton;
+    engine::Ref<engine::GameObject> lastClickBtn;
+    std::string lastClickBtn_AlbumName;
+
+    engine::Ref<engine::GameObject> panel_DisCover;
+    engine::Ref<VHScrollRect> panel_scroll_discover;
+    engine::Ref<engine::GameObject> activityPuzzleNode;
+    engine::Ref<engine::GameObject> puzzleNode;
+    engine::Ref<VHScrollRect> scroll_puzzles;
+    engine::Ref<engine::GameObject> activityAlbumNode;
+    engine::Ref<VHScrollRect> scroll_activityAlbum;
+    bool isDiscoverShow = false;
+
+    engine::Ref<engine::GameObject> panel_Themes;
+    engine::Ref<VHScrollRect> scroll_themes;
+    bool isThemesShow = false;
+
+    engine::Ref<engine::GameObject> panel_ShowAlone;
+    engine::Ref<engine::GameObject> panel_SignIn;
+    engine::Ref<engine::GameObject> panel_SignIn_Content;
+    engine::Ref<engine::GameObject> bannerScroll;
+    engine::Ref<engine::GameObject> panel_Historical;
+    engine::Ref<engine::GameObject> panel_SelectedHistoricalPanel;
+    bool isHistoricalAlbumShow = false;
+    bool isLoadHistoricalAlbumDone = false;
+
+    std::map<std::string, std::shared_ptr<const BtnImagesAsset>> dict_BtnImagesAsset;
+    engine::RoutineHandle unloadRoutine;
+    engine::RoutineHandle historicalBuild;
+    bool isUpdateAlbumShow = false;
+    bool isAlbumDataReady = false;
+    int unloadCount = 0;
+};
+
+}  // namespace huegarden
