@@ -311,13 +311,14 @@ double TeardownSeconds(int hosts) {
 }
 
 TEST(RuntimeTeardown, CostGrowsWithTheHostsNotWithTheirSquare) {
-    // Sixteen times the hosts: about sixteen times the time when each host
-    // stops only its own routines, some 250 times when every stop looks at
-    // every live routine. The bound sits between the two with room for a
-    // loaded machine (the best of five runs each).
-    const double small = TeardownSeconds(2000);
+    // Four times the hosts: about four times the time when each host stops
+    // only its own routines, some sixteen times when every stop looks at
+    // every live routine. Both sizes are large enough to leave the caches,
+    // so a loaded machine slows them alike; the bound sits between the two
+    // (the best of five runs each).
+    const double small = TeardownSeconds(8000);
     const double large = TeardownSeconds(32000);
-    EXPECT_LT(large, 80.0 * std::max(small, 1e-4)) << "2000 hosts: " << small << " s, 32000 hosts: " << large << " s";
+    EXPECT_LT(large, 10.0 * std::max(small, 1e-4)) << "8000 hosts: " << small << " s, 32000 hosts: " << large << " s";
 }
 
 TEST_F(RuntimeRules, ExceptionsInHooksAndRoutinesDoNotEscapeTheFrame) {

@@ -122,11 +122,17 @@ TEST_F(CatalogScreen, OfflineTheOverlayStaysUpAndTheConfigurationIsAskedAgainUnt
     EXPECT_TRUE(Loading());
     EXPECT_EQ(Pages(), 0);
     EXPECT_FALSE(Catalog()->IsAlbumDataReady());
-    // One request at a time, each after the answer to the one before.
+    // One request at a time, each after the answer to the one before: never
+    // more than one new request a frame, and it keeps asking.
     const int asked = m_server.RequestCount(kConfigPath);
-    Frames(6);
-    EXPECT_GE(m_server.RequestCount(kConfigPath), asked + 1);
-    EXPECT_LE(m_server.RequestCount(kConfigPath), asked + 6);
+    int seen = asked;
+    for (int frame = 0; frame < 12; ++frame) {
+        Frames(1);
+        const int now = m_server.RequestCount(kConfigPath);
+        EXPECT_LE(now, seen + 1) << "frame " << frame;
+        seen = now;
+    }
+    EXPECT_TRUE(RunUntil([&] { return m_server.RequestCount(kConfigPath) >= asked + 2; }));
 
     m_server.SetFault(kConfigPath, Fault::None);
     ASSERT_TRUE(RunUntil([this] { return Catalog()->IsAlbumDataReady(); }));
