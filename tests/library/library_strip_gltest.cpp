@@ -2,7 +2,9 @@
 // them, drawn by GL: the sample pictures of the generated content as an
 // unstarted tile, a work in progress (paint over grey, with a filter), a
 // completed work and a voxel picture. The filter is a placeholder drawn
-// here; the marks and icons are the built-in art.
+// here; the marks and icons are the built-in art. Last, the all categories
+// page reached by a strip's button, with a tapped work's big preview and
+// the sheet over it.
 
 #include <filesystem>
 #include <unistd.h>
@@ -12,16 +14,21 @@
 #include "engine/codec/Image.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Screen.h"
+#include "engine/runtime/Templates.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "src/library/AllCatWindow.h"
+#include "src/library/BigPreview.h"
 #include "src/library/CategoryManager.h"
 #include "src/library/LibraryTemplates.h"
 #include "src/library/MainMenu.h"
 #include "src/library/NewLibraryWindow.h"
+#include "src/ui/ActionSheetUI.h"
+#include "src/ui/ActionSheetWrapper.h"
 #include "src/ui/WindowManager.h"
 #include "src/ui/UiTemplates.h"
 #include "tests/library/library_fakes.h"
@@ -98,6 +105,14 @@ public:
         } else {
             handler(true, it->second);
         }
+    }
+};
+
+// The real sheet, as the game shows it, in place of the recorded one.
+class SheetServices : public PictureServices {
+public:
+    void ShowImagePreviewActionSheet(SheetHandler handler) override {
+        ActionSheetWrapper::ShowImagePreviewActionSheet(std::move(handler));
     }
 };
 
@@ -189,6 +204,61 @@ TEST_F(LibraryStripGlTest, MenuShowsTheLibraryPageWithEveryKindOfTile) {
     EXPECT_EQ(menu->rolloverTimeText->GetText(), "New Puzzle in 00:30");
 
     ExpectMatchesReference(Grab(), "library_menu");
+}
+
+TEST_F(LibraryStripGlTest, AllCategoriesShowTheBigPreviewAndTheSheetOfATappedWork) {
+    SheetServices services;
+    ServicesScope scope(services);
+    services.catalog = std::make_shared<ImagesInfo>();
+    ASSERT_TRUE(ServeSamples(services, *services.catalog,
+                             {{"car", "models/car.png", ImageTheme::Image3D, true},
+                              {"house", "models/house.png", ImageTheme::Image3D, true},
+                              {"cat", "pictures/animals/cat.png", ImageTheme::Animal, false},
+                              {"owl", "pictures/animals/owl.png", ImageTheme::Animal, false},
+                              {"penguin", "pictures/animals/penguin.png", ImageTheme::Animal, false},
+                              {"fish", "pictures/animals/fish.png", ImageTheme::Animal, false},
+                              {"pizza", "pictures/food/pizza.png", ImageTheme::Food, false}}));
+    engine::Time::clock().SetUtcNow(*engine::DateTime::FromParts(2026, 12, 27, 7, 29, 30, engine::DateTimeKind::Utc));
+
+    BuildMenuScene({ImageTheme::Image3D, ImageTheme::Animal, ImageTheme::Food});
+    UiTemplates::Register();
+    ASSERT_NE(engine::Templates::Instantiate(UiTemplates::kActionSheet), nullptr);
+    MainMenu::FirstOpen = false;
+    auto* menu = dynamic_cast<MainMenu*>(WindowManager::Instance()->OpenMainMenu());
+    ASSERT_NE(menu, nullptr);
+    menu->Init(MainMenuPage::Library);
+    Frames(8);
+    ASSERT_TRUE(menu->m_newLibraryWindow->Inited());
+
+    // The animals strip's button: all categories, turned to the animals.
+    menu->m_newLibraryWindow->OnCatButtonClick(1);
+    Frames(40);
+    AllCatWindow* all = menu->allCatWindow.Get();
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(menu->CurrentWindow(), all);
+    EXPECT_EQ(all->CurrentPage(), 1);
+
+    // The work in progress with its filter: the big preview flies up and
+    // the sheet asks what to do with it.
+    ImagePreview* owl = nullptr;
+    for (const auto& row : all->Rows(1)) {
+        if (!row) continue;
+        for (const auto& tile : row->m_previews) {
+            if (tile && tile->gameObject().ActiveInHierarchy() && tile->Picture() && tile->Picture()->Id == "owl") {
+                owl = tile.Get();
+            }
+        }
+    }
+    ASSERT_NE(owl, nullptr) << "the animals page shows the owl";
+    owl->Click();
+    Frames(40);
+    ActionSheetUI* sheet = ActionSheetWrapper::actionSheet.Get();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->IsShown());
+    ASSERT_NE(all->m_bigPreview.Get(), nullptr);
+    EXPECT_TRUE(all->m_bigPreview->gameObject().ActiveSelf());
+
+    ExpectMatchesReference(Grab(), "library_allcat_sheet");
 }
 
 }  // namespace
