@@ -29,6 +29,13 @@ void ColorImage::Init(const engine::Color& color, int number) {
     if (engine::GameObject* mark = m_mark.Get()) {
         if (auto* markImage = mark->GetComponent<engine::ui::Image>()) markImage->SetColor(ink);
     }
+    if (engine::GameObject* outline = m_outline.Get()) outline->SetActive(NeedsOutline(color));
+}
+
+bool ColorImage::NeedsOutline(const engine::Color& color) {
+    const double luma = 0.299 * static_cast<double>(color.r) + 0.587 * static_cast<double>(color.g) +
+                        0.114 * static_cast<double>(color.b);
+    return luma >= kOutlineLuma;
 }
 
 void ColorImage::Select() {

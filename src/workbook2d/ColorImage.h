@@ -1,6 +1,8 @@
 #pragma once
 // One cell of the palette: a swatch of its colour that carries the cell's
-// button, the colour's number, and the mark a completed colour shows.
+// button, the colour's number, and the mark a completed colour shows. A
+// colour about as light as the white strip gets a thin outline, or its
+// swatch would not show where it ends.
 
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Component.h"
@@ -24,6 +26,8 @@ public:
     static constexpr float kSelectedTitleScale = 1.5f;
     // A completed colour's swatch.
     static constexpr float kDisabledAlpha = 0.5f;
+    // Colours at least this light (by the weights IsDark uses) are outlined.
+    static constexpr double kOutlineLuma = 0.9;
 
     engine::Event<ColorImage&> OnClick;
 
@@ -32,9 +36,11 @@ public:
     engine::Ref<engine::ui::Button> m_button;
     engine::Ref<engine::ui::Text> m_title;
     engine::Ref<engine::GameObject> m_mark;
+    engine::Ref<engine::GameObject> m_outline;  // behind the swatch, hidden
 
     // Shows the colour and its number (from 1); the number and the mark
-    // are white on a dark colour and black on a light one.
+    // are white on a dark colour and black on a light one; a near-white
+    // colour shows its outline.
     void Init(const engine::Color& color, int number);
     void Select();
     void Unselect();
@@ -43,6 +49,8 @@ public:
     // A completed colour: faded, its number hidden, its mark shown, its
     // button off for the rest of the visit.
     void Disable();
+
+    static bool NeedsOutline(const engine::Color& color);
 
     const engine::Color& Color() const { return m_color; }
     int ColorIndex() const { return m_colorIndex; }

@@ -1,5 +1,6 @@
 #include "src/workbook2d/ColorsPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -102,7 +103,11 @@ void ColorsPanel::Init(std::span<const engine::Color> colors) {
 
     const RectTransform* points = m_pointsParent.Get();
     const float strip = points ? points->GetRect().height : 0.0f;
-    const float minHeight = (n > m_rowWidth ? 2.0f * m_cellSize : m_cellSize) + strip;
+    const float rows = n > m_rowWidth ? 2.0f * m_cellSize : m_cellSize;
+    // The special page shares the strip's height with the colour pages; its
+    // controls must fit in it too.
+    const float pageHeight = SpecPageActive() ? std::max(rows, m_specPageContentHeight) : rows;
+    const float minHeight = pageHeight + strip;
     if (engine::ui::LayoutElement* layout = m_layoutElement.Get()) {
         layout->SetPreferredHeight(minHeight);
         layout->SetMinHeight(minHeight);
@@ -113,7 +118,9 @@ void ColorsPanel::Init(std::span<const engine::Color> colors) {
         spec->SetSizeDelta({size.x, minHeight});
     }
     if (RectTransform* inner = m_specPageInternal.Get()) {
-        inner->SetSizeDelta({0.0f, 2.0f * m_cellSize});
+        // The page less the dots: two rows of cells, or what the controls
+        // need over one row (two cells would reach past the page).
+        inner->SetSizeDelta({0.0f, SpecPageActive() ? pageHeight : 2.0f * m_cellSize});
         inner->SetAnchoredPosition({0.0f, strip});
     }
 

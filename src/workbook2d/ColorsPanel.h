@@ -70,6 +70,10 @@ public:
     engine::TemplateBuilder m_pointTemplate;  // makes one dot (an Image)
     engine::Ref<engine::ui::RectTransform> m_pointsParent;
     float m_pointsDelta = 20.0f;
+    // The height the special page's own controls need above the dots: a
+    // palette of one row is lower than the lasso and bomb, and the strip
+    // then takes this height so that they are not cut.
+    float m_specPageContentHeight = 0.0f;
     engine::Ref<engine::GameObject> restColorPanel;
     engine::Ref<engine::ui::Image> restColorIndicator;
     engine::Ref<engine::ui::Text> restLabel;

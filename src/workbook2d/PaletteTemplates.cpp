@@ -37,6 +37,7 @@ constexpr float kSliceBorder = 32.0f;
 // Icons on the tool buttons, and the gap between a swatch and its cell.
 constexpr float kToolIconSize = 80.0f;
 constexpr float kSwatchInset = 4.0f;
+constexpr float kOutlineWidth = 2.0f;
 constexpr float kDotSize = 12.0f;
 constexpr float kMarkShare = 0.55f;  // of the cell
 
@@ -200,6 +201,11 @@ GameObject* PaletteTemplates::BuildColorImage(GameObject* parent) {
     const UiTheme& theme = UiTheme::Current();
     GameObject* root = Child("ColorImage", parent, false);
     Place(root, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 100});
+    // Behind the swatch, a line's width beyond it.
+    GameObject* outline = Cover("Outline", root, kSwatchInset - kOutlineWidth, false);
+    auto* outlineImage = outline->AddComponent<Image>();
+    outlineImage->SetColor(theme.textSecondary);
+    outlineImage->SetRaycastTarget(false);
     GameObject* swatch = Cover("Swatch", root, kSwatchInset);
     auto* image = swatch->AddComponent<Image>();
     auto* button = swatch->AddComponent<engine::ui::Button>();
@@ -220,6 +226,7 @@ GameObject* PaletteTemplates::BuildColorImage(GameObject* parent) {
         c.m_button = button;
         c.m_title = title;
         c.m_mark = mark;
+        c.m_outline = outline;
     });
     engine::Ref<ColorImage> ref(cell);
     button->OnClick().AddListener([ref] {
@@ -322,6 +329,7 @@ GameObject* PaletteTemplates::BuildColorsPanel(GameObject* parent) {
         panel.m_colorPointer = pointer;
         panel.m_pointTemplate = &BuildColorPoint;
         panel.m_pointsParent = pointsRect;
+        panel.m_specPageContentHeight = kToolButtonSize + theme.spacing * 4.0f;
         panel.restColorPanel = rest;
         panel.restColorIndicator = indicator;
         panel.restLabel = label;

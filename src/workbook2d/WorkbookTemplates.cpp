@@ -205,16 +205,10 @@ void WorkbookTemplates::FitPanels(NewWorkbook& window, RectTransform& workspace,
     float bottom = 0.0f;
     if (ColorsPanel* colors = window.m_colorsPanel.Get()) {
         RectTransform* strip = RectTransform::Of(colors->gameObject());
-        // At least as high as the special page's lasso and bomb need: a
-        // palette of one row is lower than they are.
-        const float tools = PaletteTemplates::kPointsHeight + PaletteTemplates::kToolButtonSize +
-                            UiTheme::Current().spacing * 4.0f;
+        // The palette sizes itself when it is built; until then the strip
+        // keeps its own height, which the palette measures its rows by.
         const float preferred = colors->m_layoutElement ? colors->m_layoutElement->PreferredHeight() : 0.0f;
-        const float height = std::max(preferred, tools);
-        strip->SetSizeDelta({strip->SizeDelta().x, height});
-        if (RectTransform* spec = colors->m_specPage.Get()) spec->SetSizeDelta({spec->SizeDelta().x, height});
-        if (RectTransform* inner = colors->m_specPageInternal.Get())
-            inner->SetSizeDelta({inner->SizeDelta().x, height - PaletteTemplates::kPointsHeight});
+        if (preferred > 0.0f) strip->SetSizeDelta({strip->SizeDelta().x, preferred});
         bottom = strip->SizeDelta().y + kToolsRowHeight;
         for (const auto& panel : window.m_bottomPanels) {
             if (panel) panel->SetSizeDelta({panel->SizeDelta().x, bottom});

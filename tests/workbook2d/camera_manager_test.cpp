@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "src/workbook2d/OrientatableCamera.h"
 #include "tests/workbook2d/WorkbookViewFixture.h"
 
 namespace {
@@ -221,3 +223,52 @@ TEST_F(CameraManagerTest, WithoutAWorkspaceTheViewIsTheWholeScreen) {
 }
 
 }  // namespace
+
+TEST_F(CameraManagerTest, TheOrientatableCameraLeavesBandsForTheUiAndMovesNoViewport) {
+    struct Case {
+        tesselka::DeviceOrientation orientation;
+        float uiSize, topUiSize;
+        engine::Rect expected;
+    };
+    using O = tesselka::DeviceOrientation;
+    // The canvas is 1080 x 1920: bands are shares of 1920.
+    const float portraitBottom = 300.0f / 1920.0f - 0.005f;
+    const std::vector<Case> cases = {
+        {O::Portrait, 300.0f, 200.0f, {0.0f, portraitBottom, 1.0f, 1.0f - portraitBottom - 200.0f / 1920.0f}},
+        {O::PortraitUpsideDown, 300.0f, 0.0f, {0.0f, portraitBottom, 1.0f, 1.0f - portraitBottom}},
+        {O::Portrait, 0.0f, 0.0f, {0.0f, 0.01f, 1.0f, 0.99f}},
+        {O::LandscapeLeft, 300.0f, 200.0f, {0.0f, 0.0f, 1.0f - (300.0f / 1920.0f + 0.005f), 1.0f}},
+        {O::LandscapeRight, 0.0f, 200.0f, {0.0f, 0.0f, 0.99f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* object = engine::GameObject::Create("OrientatableCamera");
+        auto* own = object->AddComponent<engine::Camera>();
+        auto* oriented = object->AddComponentWith<tesselka::OrientatableCamera>([&](tesselka::OrientatableCamera& o) {
+            o.m_canvas = canvas;
+            o.m_uiSize = c.uiSize;
+            o.m_topUiSize = c.topUiSize;
+        });
+        EXPECT_EQ(oriented->MainCamera(), own);
+        oriented->OnOrientationChanged(c.orientation);
+        const engine::Rect r = oriented->CameraRect();
+        EXPECT_FLOAT_EQ(r.x, c.expected.x);
+        EXPECT_FLOAT_EQ(r.y, c.expected.y);
+        EXPECT_FLOAT_EQ(r.width, c.expected.width);
+        EXPECT_FLOAT_EQ(r.height, c.expected.height);
+        // Lying flat keeps the last layout; no camera's viewport moves.
+        for (O still : {O::FaceUp, O::FaceDown, O::Unknown}) {
+            oriented->OnOrientationChanged(still);
+            EXPECT_EQ(oriented->CameraRect(), r);
+        }
+        EXPECT_EQ(own->rect(), engine::Rect(0.0f, 0.0f, 1.0f, 1.0f));
+        engine::Destroy(object);
+    }
+    // Created, it lays out for portrait at once.
+    engine::GameObject* object = engine::GameObject::Create("OrientatableCamera");
+    object->AddComponent<engine::Camera>();
+    auto* oriented = object->AddComponentWith<tesselka::OrientatableCamera>([&](tesselka::OrientatableCamera& o) {
+        o.m_canvas = canvas;
+        o.m_uiSize = 300.0f;
+    });
+    EXPECT_FLOAT_EQ(oriented->CameraRect().y, portraitBottom);
+}

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/settings/AppData.h"
 #include "src/ui/PositScrollRect.h"
+#include "src/ui/UiTheme.h"
 #include "src/workbook2d/ColorImage.h"
 #include "src/workbook2d/ColorPointer.h"
 #include "src/workbook2d/ColorsPage.h"
@@ -155,7 +156,7 @@ TEST_F(PaletteTest, PagesHoldTwoRowsAndTheDotsCountTheSpecialPage) {
         {23, true, {22, 1}, 2, 1},
         {30, true, {22, 8}, 2, 1},
         {23, false, {22, 1}, 2, 0},
-        {11, true, {11}, 1, 1},
+        {11, false, {11}, 1, 0},
         {12, true, {12}, 2, 1},
     };
     for (const Case& c : cases) {
@@ -196,6 +197,70 @@ TEST_F(PaletteTest, PagesHoldTwoRowsAndTheDotsCountTheSpecialPage) {
         engine::Destroy(&panel.gameObject());
         Frames(1);
     }
+}
+
+TEST_F(PaletteTest, TheSpecialPageKeepsRoomForTheLassoAndBombOverOneRowOfCells) {
+    struct Case {
+        int colours;
+        glm::vec2 size;
+        float page;  // the strip's height less the dots, in cells (0: the tools' height)
+    };
+    const float tools = tesselka::PaletteTemplates::kToolButtonSize + tesselka::UiTheme::Current().spacing * 4.0f;
+    const std::vector<Case> cases = {
+        {11, {1080, 300}, 0},  // one row of 1080 / 11 is lower than a tool button and its margins
+        {5, {1080, 300}, 0},
+        {12, {1080, 300}, 2},  // two rows are high enough
+        {16, {280, 300}, 0},   // two rows of 280 / 8 are not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colours) + " colours on " + std::to_string(c.size.x));
+        ColorsPanel& panel = InitFake(Palette(c.colours), 4, c.size);
+        const float page = c.page > 0 ? c.page * panel.CellSize() : tools;
+        const float strip = tesselka::PaletteTemplates::kPointsHeight;
+        EXPECT_FLOAT_EQ(panel.m_layoutElement->PreferredHeight(), page + strip);
+        EXPECT_FLOAT_EQ(panel.m_specPage->SizeDelta().y, page + strip);
+        // The inner area stands on the dots and ends at the page's top edge,
+        // and each tool button lies wholly inside it.
+        const RectTransform& inner = *panel.m_specPageInternal.Get();
+        EXPECT_FLOAT_EQ(inner.AnchoredPosition().y, strip);
+        EXPECT_FLOAT_EQ(inner.SizeDelta().y, page);
+        for (const char* name : {"LassoButton", "BombButton"}) {
+            const engine::Transform* tool = inner.transform().Find(name);
+            ASSERT_NE(tool, nullptr) << name;
+            const engine::Rect r = tool->gameObject().GetComponent<RectTransform>()->GetRect();
+            EXPECT_LE(r.height, inner.GetRect().height) << name;
+            // The rect is relative to the button's pivot, which lies at
+            // the inner area's middle.
+            EXPECT_LE(r.yMax(), inner.GetRect().height / 2.0f) << name;
+        }
+        engine::Destroy(&panel.gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(PaletteTest, ANearWhiteSwatchIsOutlinedAgainstTheWhiteStrip) {
+    struct Case {
+        std::uint8_t r, g, b;
+        bool outlined;
+    };
+    const std::vector<Case> cases = {
+        {255, 255, 255, true},  {240, 240, 240, true}, {255, 255, 200, true},
+        {200, 200, 200, false}, {255, 0, 0, false},    {20, 20, 20, false},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* object = tesselka::PaletteTemplates::BuildColorImage(m_canvas);
+        ColorImage& cell = *object->GetComponent<ColorImage>();
+        cell.Init(Color::FromBytes({c.r, c.g, c.b, 255}), 1);
+        ASSERT_TRUE(cell.m_outline);
+        EXPECT_EQ(cell.m_outline->ActiveSelf(), c.outlined) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+        // It stands out of the swatch, behind it.
+        const engine::Rect outline = RectTransform::Of(*cell.m_outline)->GetRect();
+        const engine::Rect swatch = RectTransform::Of(cell.m_image->gameObject())->GetRect();
+        EXPECT_GT(outline.width, swatch.width);
+        EXPECT_LT(cell.m_outline->transform().GetSiblingIndex(), cell.m_image->transform().GetSiblingIndex());
+        engine::Destroy(object);
+    }
+    Frames(1);
 }
 
 TEST_F(PaletteTest, ANarrowPanelGetsEightCellsToARowAndNoColourMakesNoPage) {

@@ -44,10 +44,10 @@ constexpr int kWidth = 12;
 constexpr int kHeight = 4;
 
 // 23 colours of a picture, light and dark side by side (so black and white
-// numbers), none alike.
+// numbers), none alike; number 6 is near white, so its swatch is outlined.
 std::vector<Color32> Colours() {
     constexpr std::uint32_t kRgb[kColours] = {
-        0xA31621, 0xE4572E, 0xF3C98B, 0xC9B79C, 0xDCE030, 0xD4F08C, 0x4C9A2A, 0x50E04A, 0x8EF09A, 0x17A34A, 0x2EE0A0, 0x8EEFE0,
+        0xA31621, 0xE4572E, 0xF3C98B, 0xC9B79C, 0xDCE030, 0xF6F4EE, 0x4C9A2A, 0x50E04A, 0x8EF09A, 0x17A34A, 0x2EE0A0, 0x8EEFE0,
         0x178A9A, 0x2E9AE0, 0x8EB4F0, 0x141F8C, 0x5B3EE0, 0xB38EF0, 0x6E1490, 0xD83EE0, 0xF08ED4, 0x8C1457, 0xF04E6E};
     std::vector<Color32> colours;
     for (std::uint32_t rgb : kRgb)
