@@ -30,6 +30,19 @@ public:
     void Init(std::int32_t sizeX, std::int32_t sizeY, std::int32_t sizeZ, std::span<const std::int32_t> usedPalette,
               std::span<const std::int32_t> colorCountArray);
 
+    // What a loaded model tells the record: its box and the counts its
+    // cubes were built with (the voxel workbook fills it in).
+    struct ModelCounts {
+        std::int32_t sizeX = 0;
+        std::int32_t sizeY = 0;
+        std::int32_t sizeZ = 0;
+        std::span<const std::int32_t> usedPalette;
+        std::span<const std::int32_t> colorCountArray;
+    };
+    void Init(const ModelCounts& model) {
+        Init(model.sizeX, model.sizeY, model.sizeZ, model.usedPalette, model.colorCountArray);
+    }
+
     const std::vector<std::uint8_t>& Vox() const { return m_vox; }
     // Color number -> uncolored cubes of that number; play counts it down.
     std::map<std::int32_t, std::int32_t>& ColorsCount() { return m_colorCount; }
