@@ -55,8 +55,8 @@ void ColorsPanel::OnDestroy() {
 }
 
 bool ColorsPanel::SpecPageActive() const {
-    const RectTransform* spec = m_specPage.Get();
-    return spec && spec->gameObject().ActiveSelf();
+    const RectTransform* toolsPage = m_specPage.Get();
+    return toolsPage && toolsPage->gameObject().ActiveSelf();
 }
 
 ColorImage* ColorsPanel::SelectedCell() const {
@@ -112,10 +112,10 @@ void ColorsPanel::Init(std::span<const engine::Color> colors) {
         layout->SetPreferredHeight(minHeight);
         layout->SetMinHeight(minHeight);
     }
-    if (RectTransform* spec = m_specPage.Get()) {
+    if (RectTransform* toolsPage = m_specPage.Get()) {
         // Paging steps by the first page's width: the special page is as
         // wide as a colour page.
-        spec->SetSizeDelta({size.x, minHeight});
+        toolsPage->SetSizeDelta({size.x, minHeight});
     }
     if (RectTransform* inner = m_specPageInternal.Get()) {
         // The page less the dots: two rows of cells, or what the controls

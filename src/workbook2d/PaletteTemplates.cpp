@@ -278,9 +278,9 @@ GameObject* PaletteTemplates::BuildColorsPanel(GameObject* parent) {
     group->SetSpacing(0.0f);
 
     // The special page: the lasso and the bomb, side by side in its inner area.
-    GameObject* spec = Child("SpecPage", contentObject);
-    RectTransform* specRect = Place(spec, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {kPanelWidth, kPanelHeight});
-    GameObject* inner = Child("Internal", spec);
+    GameObject* toolsPage = Child("SpecPage", contentObject);
+    RectTransform* toolsPageRect = Place(toolsPage, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {kPanelWidth, kPanelHeight});
+    GameObject* inner = Child("Internal", toolsPage);
     RectTransform* innerRect = Place(inner, {0, 0}, {1, 0}, {0.5f, 0}, {0, kPointsHeight}, {0, kPanelHeight - kPointsHeight});
     const float toolGap = kToolButtonSize / 2.0f + theme.spacing * 4.0f;
     BuildLassoButton(inner)->GetComponent<RectTransform>()->SetAnchoredPosition({-toolGap, 0});
@@ -324,7 +324,7 @@ GameObject* PaletteTemplates::BuildColorsPanel(GameObject* parent) {
         panel.m_colorsPageTemplate = &BuildColorsPage;
         panel.m_colorsPagesParent = content;
         panel.m_positScrollRect = scroll;
-        panel.m_specPage = specRect;
+        panel.m_specPage = toolsPageRect;
         panel.m_specPageInternal = innerRect;
         panel.m_colorPointer = pointer;
         panel.m_pointTemplate = &BuildColorPoint;

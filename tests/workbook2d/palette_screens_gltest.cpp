@@ -160,7 +160,7 @@ TEST_F(PaletteScreens, TheFirstPageWithTheChosenColourFramedAndTheSpecialPageWit
     WorkbookModel::Instance()->ColorizationModeModel().ChangeBrushType();
     Frames(30);
     EXPECT_TRUE(AppData::SpecPageOpened());
-    ExpectMatchesReference(Grab(), "palette_special_page");
+    ExpectMatchesReference(Grab(), "palette_tools_page");
 }
 
 }  // namespace
