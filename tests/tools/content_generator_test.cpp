@@ -6,21 +6,27 @@
 #include <png.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "src/workbook3d/MVImporter.h"
+#include "tests/support/TestRuntime.h"
 #include "tools/content/CatalogXml.h"
 #include "tools/content/ContentGenerator.h"
+#include "tools/content/Pictures.h"
 
 namespace tesselka::content {
 namespace {
@@ -282,15 +288,36 @@ TEST_F(ContentGeneratorTest, GridPicturesFitTheBoardAndHaveColoursToPaint) {
     EXPECT_GE(overOneTile, 1) << "one picture needs more than one number tile (72 cells of 50 pixels)";
 }
 
+// The chunk layout of each model file: most are version 150 with SIZE,
+// XYZI and RGBA; one leaves the palette out, one is an editor's version-200
+// scene of two models.
+struct VoxLayout {
+    std::uint32_t version = 150;
+    std::vector<std::string> order{"SIZE", "XYZI", "RGBA"};
+};
+
+VoxLayout LayoutOf(const std::string& path) {
+    if (path == "models/cactus.png.vox") return {150, {"SIZE", "XYZI"}};
+    if (path == "models/windmill.png.vox") {
+        std::vector<std::string> order{"SIZE", "XYZI", "SIZE", "XYZI", "nTRN", "nGRP", "nTRN", "nSHP", "nTRN",
+                                       "nSHP", "LAYR", "LAYR", "RGBA", "rOBJ"};
+        order.insert(order.end(), 9, "MATL");  // one a colour of the scene
+        order.push_back("NOTE");
+        return {200, order};
+    }
+    return {};
+}
+
 TEST_F(ContentGeneratorTest, VoxFilesHoldOneModelTheReaderAccepts) {
     int models = 0;
     for (const auto& [path, bytes] : *s_content) {
         if (!path.ends_with(".vox")) continue;
         SCOPED_TRACE(path);
         ++models;
+        const VoxLayout layout = LayoutOf(path);
         ASSERT_GE(bytes.size(), 20u);
         EXPECT_EQ(Id(bytes, 0), "VOX ");
-        EXPECT_EQ(U32(bytes, 4), 150u);
+        EXPECT_EQ(U32(bytes, 4), layout.version);
         ASSERT_EQ(Id(bytes, 8), "MAIN");
         EXPECT_EQ(U32(bytes, 12), 0u);
         ASSERT_EQ(U32(bytes, 16), bytes.size() - 20);
@@ -333,7 +360,7 @@ TEST_F(ContentGeneratorTest, VoxFilesHoldOneModelTheReaderAccepts) {
             }
             at = body + content;
         }
-        EXPECT_EQ(order, (std::vector<std::string>{"SIZE", "XYZI", "RGBA"}));
+        EXPECT_EQ(order, layout.order);
 
         // The 3D picture's image is the model's preview.
         const std::string preview = path.substr(0, path.size() - 4);
@@ -346,6 +373,122 @@ TEST_F(ContentGeneratorTest, VoxFilesHoldOneModelTheReaderAccepts) {
         EXPECT_GT(drawn, image->pixels.size() / 4 / 10) << "preview shows the model";
     }
     EXPECT_GE(models, 8);
+}
+
+// What the game's reader makes of each model file, against the model the
+// generator drew: the grid in model axes (the file's z up), every visible
+// cube at a filled cell in that cell's colour; and for the models that try
+// the reader's other paths, their sizes, counts, colours and warnings.
+TEST_F(ContentGeneratorTest, EveryModelReadsThroughTheImporterAsDrawn) {
+    const auto rgb = [](const engine::Color& c) {
+        return Rgb{static_cast<std::uint8_t>(std::lround(c.r * 255.0f)), static_cast<std::uint8_t>(std::lround(c.g * 255.0f)),
+                   static_cast<std::uint8_t>(std::lround(c.b * 255.0f))};
+    };
+    int checked = 0;
+    for (const Model3D& model : VoxelModels()) {
+        SCOPED_TRACE(model.id);
+        const std::string path = "models/" + model.file + ".png.vox";
+        ASSERT_EQ(s_content->count(path), 1u);
+        const Bytes& bytes = s_content->at(path);
+        const VoxModel drawn = model.build();
+
+        testsupport::LogCapture log(engine::LogType::Warning);
+        const std::unique_ptr<tesselka::MVMainChunk> read = tesselka::MVImporter::LoadVOXFromData(bytes);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->sizeX, drawn.SizeX());
+        EXPECT_EQ(read->sizeY, drawn.SizeZ()) << "the file's z is the model's up";
+        EXPECT_EQ(read->sizeZ, drawn.SizeY());
+        const std::vector<tesselka::VoxCubeRecord> cubes = tesselka::MVImporter::CollectVisibleCubes(*read, 1.0f);
+        ASSERT_FALSE(cubes.empty());
+        std::set<std::tuple<int, int, int>> usedColours;
+        for (const tesselka::VoxCubeRecord& cube : cubes) {
+            const std::uint8_t index = drawn.Get(cube.x, cube.z, cube.y);
+            ASSERT_NE(index, 0) << VoxCubeName(cube);
+            const Rgb colour = rgb(read->palatte[static_cast<std::size_t>(cube.paletteEntry)]);
+            ASSERT_EQ(colour, drawn.Palette()[index - 1u]) << VoxCubeName(cube);
+            usedColours.insert({colour.r, colour.g, colour.b});
+        }
+        const std::size_t numbers = tesselka::MVImporter::usedPallate.size();
+        EXPECT_EQ(numbers, usedColours.size()) << "one number a colour";
+
+        std::vector<std::string> warnings;
+        for (const std::string& line : log.Messages())
+            if (line.find("[MVImport") != std::string::npos) warnings.push_back(line);
+        if (model.id == "vox_windmill") {
+            // The scene's other chunks are skipped with the reader's warning,
+            // and the model built is the last one, not the boulder before it.
+            for (const char* id : {"nTRN", "nGRP", "nSHP", "LAYR", "MATL", "rOBJ", "NOTE"})
+                EXPECT_TRUE(log.Contains(std::string("[MVImport] Chunk ID not recognized, got ") + id)) << id;
+            EXPECT_EQ(warnings.size(), 3u + 2u + 1u + 2u + 9u + 1u + 1u);
+            EXPECT_EQ(read->version[0], 200);
+            EXPECT_EQ(numbers, 7u) << "the boulder's two colours are not the windmill's";
+            ++checked;
+        } else {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        }
+        if (model.id == "vox_cactus") {
+            // No RGBA chunk: the default palette, in which colour index c is
+            // the default colour c.
+            EXPECT_TRUE(read->palatte == tesselka::MVMainChunk::defaultPalatte());
+            EXPECT_EQ(rgb(read->palatte[DefaultPaletteIndex({0x33, 0x99, 0x33}) - 1u]), (Rgb{0x33, 0x99, 0x33}));
+            EXPECT_EQ(numbers, 6u);
+            ++checked;
+        }
+        if (model.id == "vox_stripes") {
+            EXPECT_EQ(read->sizeX, 8);
+            EXPECT_EQ(read->sizeY, 8);
+            EXPECT_EQ(read->sizeZ, 1);
+            EXPECT_EQ(cubes.size(), 64u) << "every cube shows from the start";
+            ASSERT_EQ(numbers, 2u);
+            EXPECT_EQ(rgb(read->palatte[static_cast<std::size_t>(tesselka::MVImporter::usedPallate[0])]), (Rgb{232, 90, 80}));
+            EXPECT_EQ(rgb(read->palatte[static_cast<std::size_t>(tesselka::MVImporter::usedPallate[1])]), (Rgb{250, 240, 214}));
+            for (std::int32_t entry : tesselka::MVImporter::usedPallate)
+                EXPECT_EQ(tesselka::MVImporter::colorCountArray[static_cast<std::size_t>(entry)], 32);
+            for (const tesselka::VoxCubeRecord& cube : cubes) {
+                // Each row is one colour, in stripes two rows high.
+                EXPECT_EQ(cube.number, (cube.y / 2) % 2 == 0 ? 1 : 2) << VoxCubeName(cube);
+                EXPECT_TRUE(cube.faces[2] && cube.faces[3]) << "front and back show";
+            }
+            ++checked;
+        }
+        if (model.id == "vox_valley") {
+            EXPECT_EQ(read->sizeX, 64);
+            EXPECT_EQ(read->sizeY, 48);
+            EXPECT_EQ(read->sizeZ, 64);
+            EXPECT_GE(cubes.size(), 19'500u);
+            EXPECT_LE(cubes.size(), 21'000u);
+            EXPECT_LT(cubes.size(), static_cast<std::size_t>(drawn.CountFilled()) / 2) << "most of it is buried";
+            EXPECT_EQ(numbers, 30u);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4);
+}
+
+TEST(VoxEncoding, DefaultPaletteIndicesMatchTheReadersDefaultPalette) {
+    const auto& palette = tesselka::MVMainChunk::defaultPalatte();
+    int found = 0;
+    for (int r = 0; r <= 0xff; r += 0x33)
+        for (int g = 0; g <= 0xff; g += 0x33)
+            for (int b = 0; b <= 0xff; b += 0x33) {
+                const Rgb colour{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+                const std::uint8_t index = DefaultPaletteIndex(colour);
+                if (r == 0 && g == 0 && b == 0) {
+                    EXPECT_EQ(index, 0) << "black is not in the cube of steps";
+                    continue;
+                }
+                ASSERT_NE(index, 0);
+                const engine::Color& c = palette[index - 1u];
+                EXPECT_EQ(std::lround(c.r * 255.0f), r);
+                EXPECT_EQ(std::lround(c.g * 255.0f), g);
+                EXPECT_EQ(std::lround(c.b * 255.0f), b);
+                ++found;
+            }
+    EXPECT_EQ(found, 215);
+    EXPECT_EQ(DefaultPaletteIndex({0x34, 0x99, 0x33}), 0);
+    VoxModel offPalette(2, 2, 2);
+    offPalette.Set(0, 0, 0, offPalette.Color({10, 20, 30}));
+    EXPECT_THROW(EncodeVoxDefaultPalette(offPalette), std::invalid_argument);
 }
 
 TEST(CatalogXmlTest, EscapesTextAndWritesAnEmptyListAsAnEmptyElement) {

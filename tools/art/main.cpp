@@ -8,13 +8,15 @@
 // grid_cell.png and loupeBack.png; and the workbook's UI art into
 // <output-folder>/ui/ (icons, frames and plates, see UiArt.h); the library's
 // icons and marks into <output-folder>/library/ and the work filters into
-// <output-folder>/filters/.
+// <output-folder>/filters/; the cubes' number faces into
+// <output-folder>/Textures/Grey/1.png ... 255.png and Textures/Black/.
 
 #include <filesystem>
 #include <iostream>
 
 #include "engine/log/Log.h"
 #include "tools/art/ArtGenerator.h"
+#include "tools/art/NumberArt.h"
 #include "tools/art/UiArt.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path out(argv[1]);
     if (!tesselka::art::GenerateArt(out) || !tesselka::art::GenerateUiArt(out / tesselka::art::kUiArtFolder) ||
         !tesselka::art::GenerateLibraryArt(out / tesselka::art::kLibraryArtFolder) ||
-        !tesselka::art::GenerateFilters(out / tesselka::art::kFilterFolder)) {
+        !tesselka::art::GenerateFilters(out / tesselka::art::kFilterFolder) ||
+        !tesselka::art::GenerateNumberArt(out / tesselka::art::kNumberArtFolder)) {
         engine::Log::Error("art_generator failed");
         return 1;
     }

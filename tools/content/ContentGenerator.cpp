@@ -101,7 +101,7 @@ std::vector<GeneratedFile> BuildContentFiles() {
                 throw std::runtime_error("model side outside the limits: " + model.id);
         const std::string url = ModelUrl(model.file);
         assets.push_back({url, CheckedPng(RenderVoxPreview(voxels), model.id)});
-        assets.push_back({url + ".vox", EncodeVox(voxels)});
+        assets.push_back({url + ".vox", model.encode ? model.encode(voxels) : EncodeVox(voxels)});
         entries3D.push_back({model.name, model.id, url, true, "gallery_3D", ImageTheme::Image3D});
     }
     auto add2D = [&](const std::string& id, const std::string& name, ImageTheme theme, const std::string& folder,

@@ -15,8 +15,10 @@ inline constexpr const char* kCatalogClassic = "imagesClassic.xml";
 // Limits the generated pictures keep to.
 inline constexpr int kMinPictureSide = 16;
 inline constexpr int kMaxPictureSide = 100;
-inline constexpr int kMinModelSide = 8;
-inline constexpr int kMaxModelSide = 40;
+// A model may be one cube deep (a flat picture); the largest holds about
+// 20,000 visible cubes.
+inline constexpr int kMinModelSide = 1;
+inline constexpr int kMaxModelSide = 64;
 
 // One file of a tree: its path relative to the tree's root ("/" separated,
 // no "..") and its bytes.

@@ -64,6 +64,10 @@ const std::vector<Model3D>& VoxelModels() {
         {"vox_robot", "robot", "Robot", BuildRobot},
         {"vox_snowman", "snowman", "Snowman", BuildSnowman},
         {"vox_castle", "castle", "Castle", BuildCastle},
+        {"vox_windmill", "windmill", "Windmill", BuildWindmill, EncodeWindmillScene},
+        {"vox_cactus", "cactus", "Cactus", BuildCactus, EncodeVoxDefaultPalette},
+        {"vox_stripes", "stripes", "Stripes", BuildStripes},
+        {"vox_valley", "valley", "Valley", BuildValley},
     };
     return models;
 }

@@ -23,7 +23,10 @@ struct Model3D {
     std::string id;
     std::string file;  // file name stem under "models/"
     std::string name;
+    // The model the game shows (and the preview draws).
     VoxModel (*build)();
+    // Its VOX file; none: EncodeVox.
+    std::vector<std::uint8_t> (*encode)(const VoxModel&) = nullptr;
 };
 
 // In catalog order.
@@ -89,5 +92,16 @@ VoxModel BuildCup();
 VoxModel BuildRobot();
 VoxModel BuildSnowman();
 VoxModel BuildCastle();
+
+// Models that try the reader's other paths (Models3DFormats.cpp): a
+// version-200 scene of two models whose last one is the windmill, a cactus
+// in the default palette (no RGBA chunk), a flat picture of stripes one cube deep whose
+// every cube shows from the start, and a valley of about 20,000 visible
+// cubes in 30 colours.
+VoxModel BuildWindmill();
+std::vector<std::uint8_t> EncodeWindmillScene(const VoxModel& windmill);
+VoxModel BuildCactus();
+VoxModel BuildStripes();
+VoxModel BuildValley();
 
 }  // namespace tesselka::content

@@ -80,4 +80,25 @@ private:
 // palette entries the model does not use are opaque black.
 std::vector<std::uint8_t> EncodeVox(const VoxModel& model);
 
+// The colour index of a colour of the format's default palette, which a
+// file without an RGBA chunk uses: the colours whose channels are each one
+// of the steps 00, 33, 66, 99, cc, ff (black excepted) lie at
+// 1 + 36 r + 6 g + b, counting the steps from ff down. 0 for any other colour.
+std::uint8_t DefaultPaletteIndex(Rgb color);
+
+// The model's file without an RGBA chunk: every voxel carries the default
+// palette's index of its colour. Throws std::invalid_argument when a colour
+// of the model is not in the default palette.
+std::vector<std::uint8_t> EncodeVoxDefaultPalette(const VoxModel& model);
+
+// A version-200 file as the voxel editor writes one: every model's SIZE
+// and XYZI, in order; the scene graph (a root transform over a group that
+// holds, per model, a transform placing it side by side and a shape node
+// naming it); two layers; the palette; a material per colour; render
+// settings and a note. Readers that build one model build the last. The
+// models share one palette: the last model's colours keep their indices
+// and the others' colours are added after them. Throws
+// std::invalid_argument for no models or more than 255 colours in all.
+std::vector<std::uint8_t> EncodeVoxScene(const std::vector<const VoxModel*>& models);
+
 }  // namespace tesselka::content
