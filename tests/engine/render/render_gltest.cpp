@@ -189,6 +189,21 @@ TEST_F(GlRender, AVertexColourMeshBlendsItsCornersOverTheBackground) {
     EXPECT_EQ(Frame().at(32, 32), kGreen);
 }
 
+TEST_F(GlRender, AnOrthographicCameraWithANegativeNearPlaneDrawsWhatLiesBehindIt) {
+    // A camera inside a model, at its centre: the half behind the camera's
+    // plane is drawn too, and depth still orders it (nearer to the viewer
+    // in front).
+    engine::Camera* camera = MakeOrthoCamera(1.0f);
+    camera->transform().SetPosition({0, 0, 0});
+    MakeMeshObject(engine::Mesh::CreateQuad(), MakeColorMaterial({1, 0, 0, 1}), {0, 0, 3}, "ahead");
+    MakeMeshObject(engine::Mesh::CreateQuad(0.5f, 0.5f), MakeColorMaterial({0, 1, 0, 1}), {0, 0, -3}, "behind");
+    EXPECT_EQ(Frame().at(32, 32), kRed) << "behind the near plane of 0.3: not drawn";
+    camera->SetNearClipPlane(-10.0f);
+    Picture p = Frame();
+    EXPECT_EQ(p.at(32, 32), kGreen);
+    EXPECT_EQ(p.at(5, 5), kRed);
+}
+
 TEST_F(GlRender, OpaqueFacesAreCulledFromBehindAndHiddenByNearerOnes) {
     engine::Camera* camera = MakeOrthoCamera(1.0f);
     auto front = MakeMeshObject(engine::Mesh::CreateQuad(), MakeColorMaterial({1, 0, 0, 1}), {0, 0, 1}, "far");
