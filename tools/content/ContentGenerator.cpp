@@ -13,6 +13,7 @@
 #include "tools/content/LibraryContent.h"
 #include "tools/content/Pictures.h"
 #include "tools/content/PngWriter.h"
+#include "tools/content/SamplePhotos.h"
 #include "tools/content/VoxModel.h"
 #include "tools/content/VoxPreview.h"
 
@@ -144,7 +145,8 @@ bool GenerateContent(const std::filesystem::path& outDir) {
         engine::Log::Error(std::string("Sample content not generated: ") + e.what());
         return false;
     }
-    return WriteTree(outDir / "content", files) && WriteTree(outDir / "builtin", files);
+    return WriteTree(outDir / "content", files) && WriteTree(outDir / "builtin", files) &&
+           GenerateSamplePhotos(outDir);
 }
 
 }  // namespace tesselka::content

@@ -35,9 +35,10 @@ std::vector<GeneratedFile> BuildContentFiles();
 // Writes the files under outDir/"content" (what the content server serves:
 // catalogs at its root, pictures at their asset paths) and the same files
 // under outDir/"builtin" (the built-in folder: catalogs and plain copies of
-// the pictures at their asset paths). Files left in those two trees by an
-// earlier run that are no longer generated are removed. False on any
-// failure (logged).
+// the pictures at their asset paths), and the sample photos under
+// outDir/"gallery" and outDir/"camera" (SamplePhotos.h). Files left in
+// those trees by an earlier run that are no longer generated are removed.
+// False on any failure (logged).
 bool GenerateContent(const std::filesystem::path& outDir);
 
 }  // namespace tesselka::content

@@ -11,7 +11,10 @@
 // 2D grid pictures as PNG files at "pictures/<category>/<id>.png", and for
 // each voxel picture its MagicaVoxel model at "models/<name>.png.vox" with
 // its rendered preview at "models/<name>.png". Files an earlier run left in
-// the two trees that are no longer generated are removed.
+// the two trees that are no longer generated are removed. Beside them,
+// <output-folder>/gallery/ and <output-folder>/camera/ hold photo-like
+// pictures for the desktop's gallery and camera stand-ins
+// (tools/content/SamplePhotos.h).
 //
 //   content_generator --large-catalog <output-folder>
 //
