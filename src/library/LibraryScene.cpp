@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "src/core/root/AdsManager.h"
 #include "src/library/CategoryManager.h"
+#include "src/library/CreationHarnessScene.h"
+#include "src/library/CreationWindowTemplate.h"
 #include "src/library/LibraryScene.h"
 #include "src/library/LibraryTemplates.h"
 #include "src/library/MenuScene.h"
@@ -80,6 +82,10 @@ std::vector<FilterManager::Filter> BuiltinFilters() {
     return filters;
 }
 
-void RegisterLibraryScene(engine::Runtime& runtime) { runtime.Scenes().Register("LibraryScene", BuildLibraryScene); }
+void RegisterLibraryScene(engine::Runtime& runtime) {
+    creation_template::Register();
+    runtime.Scenes().Register("LibraryScene", BuildLibraryScene);
+    RegisterCreationHarnessScene(runtime);
+}
 
 }  // namespace tesselka

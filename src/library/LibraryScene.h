@@ -1,6 +1,7 @@
 #pragma once
 // Registers "LibraryScene": its canvas, the categories, the window manager
-// and the main menu with its pages.
+// and the main menu with its pages; the creation window's template; and
+// the bare "CreationHarness" scene that opens that window on its own.
 
 #include <vector>
 
