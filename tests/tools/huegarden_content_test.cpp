@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/codec/Image.h"
+#include "engine/codec/Svg.h"
 #include "engine/codec/Zip.h"
 #include "src/huegarden/data/CsvTable.h"
 #include "src/huegarden/data/DownloadCache.h"
@@ -296,6 +297,60 @@ TEST(HueGardenContentTest, EveryPictureMapsIntoThePictureModelAndItsImagesAgree)
     EXPECT_TRUE(lShape) << "an L-shaped raster region";
     EXPECT_TRUE(skippedRecord) << "a region record with numberSize 0";
     EXPECT_TRUE(sharedFill) << "two shapes of one fill";
+}
+
+bool InsideTriangles(const engine::TessellatedShape& shape, glm::dvec2 p) {
+    const auto& v = shape.Vertices();
+    const auto& idx = shape.Indices();
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const glm::dvec2 a = v[idx[t]], b = v[idx[t + 1]], c = v[idx[t + 2]];
+        const double d1 = (p.x - b.x) * (a.y - b.y) - (a.x - b.x) * (p.y - b.y);
+        const double d2 = (p.x - c.x) * (b.y - c.y) - (b.x - c.x) * (p.y - c.y);
+        const double d3 = (p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y);
+        if (!((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0))) return true;
+    }
+    return false;
+}
+
+// The board's first visit of a pure-vector picture: its SVG imported and
+// tessellated with the board's settings, the shapes handed to the model,
+// which binds every region to the shape of its index colour. The region's
+// number label stands inside that shape.
+TEST(HueGardenContentTest, EveryPureVectorSvgTessellatesAndEveryRegionBindsToTheShapeUnderItsLabel) {
+    int pictures = 0;
+    for (const HueGardenPictureSummary& picture : Generated().pictures) {
+        if (picture.kind != "pure vector") continue;
+        SCOPED_TRACE(picture.name);
+        ++pictures;
+        const std::string folder = SomeFolderOf(picture.name);
+        const std::string description = Unzip(*Find(folder + "Json/" + picture.name + ".zip"), picture.name + ".json");
+        const std::string svg = Unzip(*Find(folder + "SVG/" + picture.name + ".zip"), picture.name + ".svg");
+        engine::codec::SvgImportSettings settings;  // dpi 0, 1 pixel per unit, no window
+        engine::codec::SvgTessellationOptions options;
+        options.stepDistance = 1.0f;
+        options.samplingStepSize = 0.1f;
+        std::string error;
+        auto shapes = engine::codec::ImportSvg(svg, settings, options, &error);
+        ASSERT_TRUE(shapes.has_value()) << error;
+        // Every element gives one shape: a fill, or an outline without fill.
+        EXPECT_EQ(shapes->size(), Shapes(svg).size());
+        for (const engine::TessellatedShapePtr& shape : *shapes) EXPECT_GT(shape->TriangleCount(), 0u);
+
+        auto info = huegarden::TextureInfo::FromPureVector(picture.name, description, svg, *Find(folder + "Recolor/" + picture.name + ".png"), &error);
+        ASSERT_TRUE(info.has_value()) << error;
+        ASSERT_TRUE(info->SetSVGGeometry(*shapes));
+        ASSERT_TRUE(info->List_PureVectorGeometrys.has_value());
+        EXPECT_EQ(info->List_PureVectorGeometrys->size(), (shapes->size() + 9) / 10);
+        for (const huegarden::Part& part : info->PartsList) {
+            ASSERT_NE(part.Geom, nullptr) << part.PartId;
+            EXPECT_EQ(part.Geom, (*shapes)[part.GeomIndex]);
+            EXPECT_TRUE(part.Geom->HasFill());
+            const glm::dvec2 label{static_cast<double>(part.CenterPoint.x), static_cast<double>(part.CenterPoint.y)};
+            EXPECT_TRUE(InsideTriangles(*part.Geom, label)) << "the label of region " << part.PartId << " at "
+                                                            << part.CenterPoint.ToString() << " stands outside its shape";
+        }
+    }
+    EXPECT_EQ(pictures, 6);
 }
 
 // The lists of an album file, by the album's type.
