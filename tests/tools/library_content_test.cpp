@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/codec/Image.h"
+#include "engine/storage/Files.h"
 #include "src/core/catalog/ImagesInfo.h"
 #include "src/core/services/LocalizationManager.h"
 #include "src/core/settings/AppPathsConfig.h"
@@ -198,7 +199,8 @@ TEST_F(SeededFolderTest, TheStoreLoadsOneWorkOfEachKind) {
     tesselka::AppPathsConfig::Init();
     tesselka::SavedWorksList store;
     store.Init();
-    ASSERT_EQ(store.GetSaves().size(), content::SeededWorks().size());
+    // And the work of the first photo.
+    ASSERT_EQ(store.GetSaves().size(), content::SeededWorks().size() + 1);
     for (const content::SeededWork& seeded : content::SeededWorks()) {
         SCOPED_TRACE(seeded.pictureId);
         const auto saveId = store.LastSaveOfImageId(seeded.pictureId);
@@ -262,7 +264,54 @@ TEST_F(SeededFolderTest, AFolderWithWorksIsNotSeededAgain) {
     tesselka::AppPathsConfig::Init();
     tesselka::SavedWorksList store;
     store.Init();
-    EXPECT_EQ(store.GetSaves().size(), content::SeededWorks().size());
+    EXPECT_EQ(store.GetSaves().size(), content::SeededWorks().size() + 1);
+    EXPECT_EQ(store.GetPhotos().size(), content::SeededPhotos().size());
+}
+
+// The photos as the creation window leaves them: a grid picture in the
+// downloads folder, an entry in the photo list in the order added, and a
+// work in progress of the first.
+TEST_F(SeededFolderTest, ThePhotosHaveTheirPicturesListEntriesAndOneWork) {
+    const fs::path data = Folder() / "data";
+    ASSERT_TRUE(content::SeedWorksFolder(data));
+    tesselka::AppPathsConfig::Init();
+    tesselka::SavedWorksList store;
+    store.Init();
+
+    const tesselka::PhotoList photos = store.GetPhotos();
+    ASSERT_EQ(photos.size(), content::SeededPhotos().size());
+    ASSERT_EQ(photos.size(), 2u);
+    for (std::size_t i = 0; i < photos.size(); ++i) {
+        const content::SeededPhoto& seeded = content::SeededPhotos()[i];
+        SCOPED_TRACE(seeded.id);
+        EXPECT_EQ(photos[i].Id, seeded.id);
+        EXPECT_EQ(photos[i].Source, seeded.source);
+        const auto bytes = engine::storage::ReadFile(fs::path(tesselka::AppPathsConfig::DownloadsPath()) / (seeded.id + ".png"));
+        ASSERT_TRUE(bytes);
+        const auto picture = engine::codec::DecodeImage(*bytes);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, content::kSeededPhotoSide);
+        EXPECT_EQ(picture->height, content::kSeededPhotoSide);
+        std::set<std::uint32_t> colours;
+        for (const engine::Color32 c : picture->pixels) {
+            EXPECT_FALSE(c.r == 255 && c.g == 255 && c.b == 255) << "every pixel is a cell";
+            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+        }
+        EXPECT_GE(colours.size(), 5u);
+        EXPECT_LE(colours.size(), 50u);
+
+        const auto saveId = store.LastSaveOfImageId(seeded.id);
+        ASSERT_EQ(saveId.has_value(), seeded.withWork);
+        if (!saveId) continue;
+        const auto work = store.LoadById(*saveId);
+        ASSERT_TRUE(work);
+        EXPECT_FALSE(work->GetImageInfo()->Url) << "a photo picture has no asset path";
+        EXPECT_EQ(work->GetImageInfo()->Source, "camera");
+        EXPECT_FALSE(work->Completed());
+        const auto preview = engine::codec::DecodeImage(work->Preview());
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->width, content::kSeededPhotoSide);
+    }
 }
 
 // The library translates its category titles by theme name and the filter

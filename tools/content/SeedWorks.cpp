@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <system_error>
@@ -124,7 +125,68 @@ bool Save3D(SavedWorksList& store, const SeededWork& work) {
     return record && engine::storage::FileExists(record->FullFileName());
 }
 
+// The photo pictures: small, opaque (no white, so every pixel is a cell)
+// and with a dozen colours, as a reduced photo is.
+Canvas DrawPhoto(const std::string& id) {
+    const int n = kSeededPhotoSide;
+    Canvas canvas(n, n, Rgb{250, 200, 120});
+    if (id == "photo_sunset") {
+        canvas.VerticalBands(0, n * 5 / 8 - 1, Rgb{70, 60, 150}, Rgb{250, 150, 90}, 6);
+        canvas.FillCircle(n * 0.62, n * 0.55, n * 0.16, Rgb{250, 220, 80});
+        canvas.VerticalBands(n * 5 / 8, n - 1, Rgb{40, 110, 160}, Rgb{20, 50, 90}, 4);
+        canvas.FillRect(0, n * 5 / 8, n - 1, n * 5 / 8, Rgb{240, 180, 110});
+    } else {
+        canvas.VerticalBands(0, n - 1, Rgb{120, 190, 110}, Rgb{50, 110, 60}, 5);
+        for (int petal = 0; petal < 6; ++petal) {
+            canvas.FillRotatedEllipse(n * 0.5, n * 0.42, n * 0.09, n * 0.24, petal * 30.0,
+                                      petal % 2 ? Rgb{230, 90, 140} : Rgb{240, 130, 170});
+        }
+        canvas.FillCircle(n * 0.5, n * 0.42, n * 0.1, Rgb{250, 210, 60});
+        canvas.DrawThickLine(n * 0.5, n * 0.6, n * 0.5, n - 1.0, 2.0, Rgb{40, 90, 40});
+    }
+    return canvas;
+}
+
+std::vector<std::uint8_t> PhotoPng(const Canvas& canvas) {
+    const int w = canvas.Width(), h = canvas.Height();
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = canvas.Get(x, y);
+            pixels[static_cast<std::size_t>(h - 1 - y) * w + x] = engine::Color32{c.r, c.g, c.b, 255};
+        }
+    }
+    return engine::codec::EncodePng(w, h, pixels);
+}
+
+bool SavePhoto(SavedWorksList& store, const SeededPhoto& photo) {
+    const Canvas canvas = DrawPhoto(photo.id);
+    const fs::path file = fs::path(AppPathsConfig::DownloadsPath()) / (photo.id + ".png");
+    if (!engine::storage::CreateDirectories(file.parent_path()) ||
+        !engine::storage::WriteFileAtomic(file, PhotoPng(canvas))) {
+        engine::Log::Error("Could not write the photo " + file.string());
+        return false;
+    }
+    store.AddPhoto(PhotoInfo(photo.id, photo.source));
+    if (!photo.withWork) return true;
+    std::string source(PhotoSourceName(photo.source));
+    std::transform(source.begin(), source.end(), source.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto record = std::make_shared<SavedWorkData>();
+    store.Save(std::make_shared<ImageInfo>(photo.id, source),
+               Progress2D(canvas, static_cast<int>(canvas.Height() * kPaintedShare)), record, false);
+    return engine::storage::FileExists(record->FullFileName());
+}
+
 }  // namespace
+
+const std::vector<SeededPhoto>& SeededPhotos() {
+    static const std::vector<SeededPhoto> photos{
+        {"photo_sunset", PhotoSource::Camera, true},
+        {"photo_flower", PhotoSource::Album, false},
+    };
+    return photos;
+}
 
 const std::vector<SeededWork>& SeededWorks() {
     static const std::vector<SeededWork> works{
@@ -159,6 +221,11 @@ bool SeedWorksFolder(const fs::path& dataDir) {
         if (!ok) break;
         ok = work.kind == SeededKind::Voxel ? Save3D(store, work) : Save2D(store, work);
         if (!ok) engine::Log::Error("Could not seed the work of " + work.pictureId);
+    }
+    for (const SeededPhoto& photo : SeededPhotos()) {
+        if (!ok) break;
+        ok = SavePhoto(store, photo);
+        if (!ok) engine::Log::Error("Could not seed the photo " + photo.id);
     }
 
     std::error_code ignored;
