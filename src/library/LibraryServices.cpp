@@ -98,6 +98,33 @@ public:
     }
     void Minimize() override { SystemToolsWrapper::Minimize(); }
 
+    std::vector<std::string> GetSaves() override {
+        SavedWorksList* store = Store();
+        return store ? store->GetSaves() : std::vector<std::string>();
+    }
+    PhotoList GetPhotos() override {
+        SavedWorksList* store = Store();
+        return store ? store->GetPhotos() : PhotoList();
+    }
+    void Delete(const std::string& saveId) override {
+        if (SavedWorksList* store = Store()) store->Delete(saveId);
+    }
+    void DeletePhoto(const std::string& photoId) override {
+        SavedWorksList* store = Store();
+        if (!store) return;
+        // The store deletes from the list it loaded last; load it first so
+        // a delete never writes back a list that was never read.
+        store->GetPhotos();
+        store->DeletePhoto(photoId);
+    }
+    void ShowSavedWorkActionSheet(SheetHandler handler) override {
+        ActionSheetWrapper::ShowSavedWorkActionSheet(std::move(handler));
+    }
+    void ShowEmptyPhotoActionSheet(SheetHandler handler) override {
+        ActionSheetWrapper::ShowEmptyPhotoActionSheet(std::move(handler));
+    }
+    void ShowDeleteDialog(ConfirmHandler handler) override { DialogToolWrapper::ShowDeleteDialog(std::move(handler)); }
+
 private:
     static SavedWorksList* Store() {
         MainManager* root = MainManager::Instance();

@@ -13,11 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 #include "src/core/catalog/ImageInfo.h"
 #include "src/core/catalog/ImageOpenType.h"
 #include "src/core/catalog/ImagesInfo.h"
+#include "src/core/catalog/PhotoInfo.h"
 #include "src/core/services/MainMenuPage.h"
 #include "src/core/works/ISavedWorkData.h"
 #include "src/ui/ActionSheetResult.h"
@@ -27,6 +29,7 @@ namespace tesselka {
 using PictureHandler = std::function<void(bool success, std::shared_ptr<engine::Texture2D> texture)>;
 using CatalogHandler = std::function<void(std::shared_ptr<ImagesInfo> catalog)>;
 using SheetHandler = std::function<void(ActionSheetResult result)>;
+using ConfirmHandler = std::function<void(bool confirmed)>;
 
 class LibraryServices {
 public:
@@ -68,6 +71,20 @@ public:
                                std::function<void()> badHandler) {}
     // The library's back action at the bottom of the chain: the host leaves.
     virtual void Minimize() {}
+
+    // What the my works and photos pages ask besides: the saved works
+    // (newest first) and the photo list (oldest first), deleting either,
+    // and their sheets and the delete dialog.
+    virtual std::vector<std::string> GetSaves() { return {}; }
+    virtual PhotoList GetPhotos() { return {}; }
+    virtual void Delete(const std::string& saveId) {}
+    virtual void DeletePhoto(const std::string& photoId) {}
+    // "continue", "new", "delete", "cancel".
+    virtual void ShowSavedWorkActionSheet(SheetHandler handler) {}
+    // "new", "delete", "cancel".
+    virtual void ShowEmptyPhotoActionSheet(SheetHandler handler) {}
+    // True for "delete", false for "cancel".
+    virtual void ShowDeleteDialog(ConfirmHandler handler) {}
 
     // The services in use: the fake a test set, else the live ones.
     static LibraryServices& Current();

@@ -16,9 +16,12 @@
 #include "src/library/ImagePreview.h"
 #include "src/library/LibraryTabButton.h"
 #include "src/library/MainMenu.h"
+#include "src/library/MyPhotosWindow.h"
 #include "src/library/NewLibraryWindow.h"
+#include "src/library/NewMyWorksWindow.h"
 #include "src/library/PlaceholderPage.h"
 #include "src/library/RowPass.h"
+#include "src/library/SavedPageTemplates.h"
 #include "src/library/SubScroll_Vert.h"
 #include "src/ui/SubScroll.h"
 #include "src/ui/WindowManager.h"
@@ -436,8 +439,8 @@ MainMenu* BuildMainMenu(GameObject* parent) {
     // The library is the leftmost page: it comes back from the left.
     library->m_openStyle = WindowOpenStyle::FromLeft;
     AllCatWindow* allCategories = BuildAllCatPage(pages);
-    PlaceholderPage* works = BuildPlaceholderPage(pages, "mainMenu_myWorksTab", "My works");
-    PlaceholderPage* photos = BuildPlaceholderPage(pages, "mainMenu_photosTab", "Photos");
+    NewMyWorksWindow* works = BuildMyWorksPage(pages);
+    MyPhotosWindow* photos = BuildPhotosPage(pages);
     PlaceholderPage* settings = BuildPlaceholderPage(pages, "mainMenu_moreTab", "Settings");
     for (BaseWindow* page : std::initializer_list<BaseWindow*>{allCategories, works, photos, settings}) {
         page->gameObject().SetActive(false);
@@ -509,6 +512,8 @@ MainMenu* BuildMainMenu(GameObject* parent) {
     BigPreview* bigPreview = BuildBigPreview(menuObject);
     library->m_bigPreview = bigPreview;
     allCategories->m_bigPreview = bigPreview;
+    works->m_bigPreview = bigPreview;
+    photos->m_bigPreview = bigPreview;
 
     // Blocks touches while the first page of the process fills.
     GameObject* plane = Filled("block_plane", menuObject, 0.0f);
@@ -521,6 +526,12 @@ MainMenu* BuildMainMenu(GameObject* parent) {
         m.allCatWindow = allCategories;
         m.m_myWorksWindow = works;
         m.m_photosWindow = photos;
+        m.m_myWorksInit = [ref = engine::Ref<NewMyWorksWindow>(works)] {
+            if (ref) ref->Init();
+        };
+        m.m_photosInit = [ref = engine::Ref<MyPhotosWindow>(photos)] {
+            if (ref) ref->Init();
+        };
         m.m_settingsWindow = settings;
         m.m_libraryTab = libraryTab;
         m.m_allCatTab = allTab;

@@ -18,7 +18,9 @@
 #include "src/library/ImagePreview.h"
 #include "src/library/LibraryServices.h"
 #include "src/library/LibraryTabButton.h"
+#include "src/library/MyPhotosWindow.h"
 #include "src/library/NewLibraryWindow.h"
+#include "src/library/NewMyWorksWindow.h"
 #include "src/ui/WindowManager.h"
 
 namespace tesselka {
@@ -182,8 +184,11 @@ engine::Routine MainMenu::PlaneRoutine() {
     co_await engine::NextFrame{};
     for (;;) {
         timer -= engine::Time::deltaTime();
-        const bool filled = ActiveAndEnabled(m_newLibraryWindow.Get()) && m_newLibraryWindow->Inited();
-        // My works and photos report their first row once they exist.
+        auto* works = dynamic_cast<NewMyWorksWindow*>(m_myWorksWindow.Get());
+        auto* photos = dynamic_cast<MyPhotosWindow*>(m_photosWindow.Get());
+        const bool filled = (ActiveAndEnabled(m_newLibraryWindow.Get()) && m_newLibraryWindow->Inited()) ||
+                            (ActiveAndEnabled(works) && works->Inited()) ||
+                            (ActiveAndEnabled(photos) && photos->Inited());
         if (timer < 0.0f || filled) break;
         co_await engine::NextFrame{};
     }

@@ -73,8 +73,8 @@ public:
     std::shared_ptr<engine::Sprite> soundOff;
     engine::Ref<engine::ui::Image> soundImage;
     engine::Ref<engine::ui::Button> libraryBtn;
-    // The my works and photos pages fill themselves through these; until
-    // those pages exist an empty one logs.
+    // The my works and photos pages get ready to show through these (the
+    // scene connects them to the pages' Init); an empty one logs.
     std::function<void()> m_myWorksInit;
     std::function<void()> m_photosInit;
 

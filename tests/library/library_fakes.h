@@ -116,7 +116,10 @@ public:
         return nullptr;
     }
     void ShowNoInternetDialog() override { ++noInternetDialogs; }
-    void ShowImagePreviewActionSheet(SheetHandler handler) override { sheets.push_back(std::move(handler)); }
+    void ShowImagePreviewActionSheet(SheetHandler handler) override {
+        sheetKinds.push_back("image preview");
+        sheets.push_back(std::move(handler));
+    }
     void ShowIntl() override { ++interstitials; }
     void SendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
     void StartWorkbook(std::shared_ptr<ImageInfo> picture, ImageOpenType openType, MainMenuPage page,
@@ -128,6 +131,37 @@ public:
         opened.push_back({nullptr, std::move(work), openType, std::nullopt, std::move(badHandler)});
     }
     void Minimize() override { ++minimizes; }
+
+    std::vector<std::string> GetSaves() override { return saves; }
+    PhotoList GetPhotos() override { return photos; }
+    void Delete(const std::string& saveId) override {
+        deleted.push_back(saveId);
+        std::erase(saves, saveId);
+        works.erase(saveId);
+        std::erase_if(lastSave, [&](const auto& entry) { return entry.second == saveId; });
+    }
+    void DeletePhoto(const std::string& photoId) override {
+        deletedPhotos.push_back(photoId);
+        std::erase_if(photos, [&](const PhotoInfo& photo) { return photo.Id == photoId; });
+    }
+    void ShowSavedWorkActionSheet(SheetHandler handler) override {
+        sheetKinds.push_back("saved work");
+        sheets.push_back(std::move(handler));
+    }
+    void ShowEmptyPhotoActionSheet(SheetHandler handler) override {
+        sheetKinds.push_back("empty photo");
+        sheets.push_back(std::move(handler));
+    }
+    void ShowDeleteDialog(ConfirmHandler handler) override { deleteDialogs.push_back(std::move(handler)); }
+
+    // Answers the oldest open delete dialog; false when none is open.
+    bool AnswerDelete(bool confirmed) {
+        if (deleteDialogs.empty()) return false;
+        ConfirmHandler handler = std::move(deleteDialogs.front());
+        deleteDialogs.erase(deleteDialogs.begin());
+        handler(confirmed);
+        return true;
+    }
 
     // Answers the oldest open sheet; false when none is open.
     bool AnswerSheet(ActionSheetResult result) {
@@ -169,6 +203,12 @@ public:
     int noInternetDialogs = 0;
     int interstitials = 0;
     int minimizes = 0;
+
+    std::vector<std::string> saves;  // newest first, as the store lists them
+    PhotoList photos;
+    std::vector<std::string> deleted, deletedPhotos;
+    std::vector<std::string> sheetKinds;  // which sheet each of `sheets` is
+    std::vector<ConfirmHandler> deleteDialogs;
 };
 
 // Installs the fake for the life of a test.
