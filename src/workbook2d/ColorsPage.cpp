@@ -77,6 +77,16 @@ void ColorsPage::SelectFirstColor() {
 }
 
 void ColorsPage::DisableColor(const engine::Color& color) {
+    // The cell of exactly that colour first: the boards' colour test ignores
+    // alpha, and a voxel palette may hold opaque and transparent black as
+    // two numbers.
+    for (const engine::Ref<ColorImage>& ref : m_colorImages) {
+        ColorImage* cell = ref.Get();
+        if (cell && cell->Color() == color) {
+            cell->Disable();
+            return;
+        }
+    }
     const MyColorComparer same;
     for (const engine::Ref<ColorImage>& ref : m_colorImages) {
         ColorImage* cell = ref.Get();

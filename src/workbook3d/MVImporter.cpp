@@ -236,22 +236,50 @@ std::vector<VoxCubeRecord> MVImporter::CollectVisibleCubes(const MVMainChunk& mo
     const std::uint8_t* cells = grid.Cells().data();
     std::vector<std::uint32_t> seen;
     std::array<bool, 256> used{};
-    std::size_t index = 0;
+    const auto load = [](const std::uint8_t* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    };
+    // Whether any of the eight bytes of a word is 0.
+    const auto hasEmpty = [](std::uint64_t v) {
+        return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0;
+    };
+    // Eight cells of a row at a time: a word of empty cells is skipped, and
+    // so is a word of cells whose neighbours (the words one cell along z
+    // either way, and the rows beside it in y and x) are all filled, since
+    // all eight are buried. A solid model is nearly all such words; the
+    // rest is tested cell by cell.
     for (std::int32_t x = 0; x < sx; ++x)
         for (std::int32_t y = 0; y < sy; ++y) {
+            const std::size_t rowStart = (static_cast<std::size_t>(x) * static_cast<std::size_t>(sy) + static_cast<std::size_t>(y)) *
+                                         static_cast<std::size_t>(sz);
+            const std::uint8_t* row = cells + rowStart;
             const bool edge = x == 0 || y == 0 || x == sx - 1 || y == sy - 1;
-            for (std::int32_t z = 0; z < sz; ++z, ++index) {
-                const std::uint8_t c = cells[index];
-                if (c == 0) continue;
-                const std::uint8_t* cell = cells + index;
-                // The rule of IsVoxelVisible, on flat offsets.
-                if (!edge && z != 0 && z != sz - 1 && cell[-1] != 0 && cell[1] != 0 && cell[-stepY] != 0 &&
-                    cell[stepY] != 0 && cell[-stepX] != 0 && cell[stepX] != 0)
-                    continue;
-                seen.push_back(static_cast<std::uint32_t>(index));
-                const std::uint8_t entry = canonical[c - 1];
-                ++colorCountArray[entry];
-                used[entry] = true;
+            for (std::int32_t z0 = 0; z0 < sz; z0 += 8) {
+                const std::int32_t z1 = std::min(z0 + 8, sz);
+                if (z1 - z0 == 8) {
+                    const std::uint64_t word = load(row + z0);
+                    if (word == 0) continue;
+                    if (!edge && z0 >= 1 && z0 + 9 <= sz && !hasEmpty(word) && !hasEmpty(load(row + z0 - 1)) &&
+                        !hasEmpty(load(row + z0 + 1)) && !hasEmpty(load(row + z0 - stepY)) &&
+                        !hasEmpty(load(row + z0 + stepY)) && !hasEmpty(load(row + z0 - stepX)) &&
+                        !hasEmpty(load(row + z0 + stepX)))
+                        continue;
+                }
+                for (std::int32_t z = z0; z < z1; ++z) {
+                    const std::uint8_t c = row[z];
+                    if (c == 0) continue;
+                    const std::uint8_t* cell = row + z;
+                    // The rule of IsVoxelVisible, on flat offsets.
+                    if (!edge && z != 0 && z != sz - 1 && cell[-1] != 0 && cell[1] != 0 && cell[-stepY] != 0 &&
+                        cell[stepY] != 0 && cell[-stepX] != 0 && cell[stepX] != 0)
+                        continue;
+                    seen.push_back(static_cast<std::uint32_t>(rowStart + static_cast<std::size_t>(z)));
+                    const std::uint8_t entry = canonical[c - 1];
+                    ++colorCountArray[entry];
+                    used[entry] = true;
+                }
             }
         }
     std::array<std::int32_t, 256> numberOfEntry{};
@@ -301,5 +329,7 @@ std::vector<VoxCubeRecord> MVImporter::CreateIndividualVoxelCubes(const MVMainCh
 CashImage3D::ModelCounts MVImporter::ModelCounts(const MVMainChunk& model) {
     return CashImage3D::ModelCounts{model.sizeX, model.sizeY, model.sizeZ, usedPallate, colorCountArray};
 }
+
+void InitCashImage3D(CashImage3D& record, const MVMainChunk& model) { record.Init(MVImporter::ModelCounts(model)); }
 
 }  // namespace tesselka

@@ -89,4 +89,8 @@ public:
     static CashImage3D::ModelCounts ModelCounts(const MVMainChunk& model);
 };
 
+// Recomputes the cached record's counts and camera size from the model just
+// built (its box, and the reader's counts of its cubes).
+void InitCashImage3D(CashImage3D& record, const MVMainChunk& model);
+
 }  // namespace tesselka

@@ -1,10 +1,13 @@
 #pragma once
-// Registers "3DScene": its controller, which receives the navigation arguments.
+// Registers "3DScene" (with the cube and paint-particle templates) and
+// builds its objects.
 
 #include "engine/runtime/Runtime.h"
 
 namespace tesselka {
 
 void RegisterWorkbook3DScene(engine::Runtime& runtime);
+// The scene's objects, in the current scene.
+void BuildWorkbook3DScene();
 
 }  // namespace tesselka
