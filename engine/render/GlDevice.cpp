@@ -483,6 +483,20 @@ void ReleaseGpuMesh(GpuMeshBuffers& b) {
     b = GpuMeshBuffers();
 }
 
+namespace {
+
+// A multisampled target's picture becomes its texture's.
+void ResolveTarget(RenderTexture& target) {
+    const GpuTarget& t = target.Gpu();
+    if (!t.resolveFramebuffer) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFramebuffer);
+    const int w = target.Width(), h = target.Height();
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+}  // namespace
+
 bool GlDevice::Active() { return S().active; }
 std::uint64_t GlDevice::Generation() { return S().active ? S().generation : 0; }
 int GlDevice::MaxSamples() { return S().active ? S().maxSamples : 1; }
@@ -678,16 +692,7 @@ void GlDevice::DrawPass(const PassSetup& pass, const std::vector<DrawBatch>& bat
         }
     }
     glDisable(GL_SCISSOR_TEST);
-    if (pass.target) {
-        const GpuTarget& t = pass.target->Gpu();
-        if (t.resolveFramebuffer) {
-            // The multisampled picture becomes the texture's.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFramebuffer);
-            const int w = pass.target->Width(), h = pass.target->Height();
-            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-    }
+    if (pass.target) ResolveTarget(*pass.target);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -818,13 +823,15 @@ std::vector<std::uint8_t> GlDevice::Read(RenderTexture* source, const IntRect& r
     return bytes;
 }
 
-void GlDevice::DrawUi(int screenWidth, int screenHeight, const std::vector<UiVertexData>& vertices,
+void GlDevice::DrawUi(RenderTexture* target, const IntRect& viewport, const std::vector<UiVertexData>& vertices,
                       const std::vector<std::uint32_t>& indices, const std::vector<UiDraw>& draws) {
     DeviceState& s = S();
-    if (!s.active || draws.empty()) return;
+    if (!s.active || draws.empty() || viewport.width <= 0 || viewport.height <= 0) return;
+    if (target && !target->Create()) return;
     static Shader* maskShader = nullptr;
     if (!maskShader) maskShader = Shader::Find("Hidden/UIMask");
-    const bool canMask = s.stencilBits > 0 && maskShader && PrepareProgram(*maskShader);
+    // Only the screen has a stencil buffer.
+    const bool canMask = !target && s.stencilBits > 0 && maskShader && PrepareProgram(*maskShader);
 
     // Mask quads go after the command's own vertices.
     std::vector<UiVertexData> allVertices = vertices;
@@ -874,8 +881,8 @@ void GlDevice::DrawUi(int screenWidth, int screenHeight, const std::vector<UiVer
         if (draws[i].shader) instanceOffsets[i] = appendInstance(*draws[i].shader, draws[i].material);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Gpu().framebuffer : 0);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     StreamInto(GL_ARRAY_BUFFER, s.uiVertexBuffer, s.uiVertexCapacity, allVertices.data(),
                allVertices.size() * sizeof(UiVertexData));
     StreamInto(GL_ELEMENT_ARRAY_BUFFER, s.uiIndexBuffer, s.uiIndexCapacity, allIndices.data(),
@@ -883,9 +890,9 @@ void GlDevice::DrawUi(int screenWidth, int screenHeight, const std::vector<UiVer
     StreamInto(GL_ARRAY_BUFFER, s.instanceBuffer, s.instanceCapacity, instances.data(), instances.size());
 
     const glm::mat4 view(1.0f);
-    const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f,
-                                            static_cast<float>(screenHeight), -1.0f, 1.0f);
-    const glm::vec2 screen(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(viewport.width), 0.0f,
+                                            static_cast<float>(viewport.height), -1.0f, 1.0f);
+    const glm::vec2 screen(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     auto bindUiVertices = [&] {
         glBindBuffer(GL_ARRAY_BUFFER, s.uiVertexBuffer);
         const GLsizei stride = sizeof(UiVertexData);
@@ -921,7 +928,12 @@ void GlDevice::DrawUi(int screenWidth, int screenHeight, const std::vector<UiVer
         if (!d.shader || d.indexCount <= 0 || !PrepareProgram(*d.shader)) continue;
         if (d.clip) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(d.clipRect.x, d.clipRect.y, std::max(d.clipRect.width, 0), std::max(d.clipRect.height, 0));
+            glScissor(viewport.x + d.clipRect.x, viewport.y + d.clipRect.y, std::max(d.clipRect.width, 0),
+                      std::max(d.clipRect.height, 0));
+        } else if (target) {
+            // Nothing outside the camera's viewport.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -943,6 +955,10 @@ void GlDevice::DrawUi(int screenWidth, int screenHeight, const std::vector<UiVer
         if (masked) glDisable(GL_STENCIL_TEST);
     }
     glDisable(GL_SCISSOR_TEST);
+    if (target) {
+        ResolveTarget(*target);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     s.stateKnown = false;
 }
 

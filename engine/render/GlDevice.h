@@ -86,7 +86,10 @@ public:
         int firstIndex = 0;
         int indexCount = 0;
     };
-    static void DrawUi(int screenWidth, int screenHeight, const std::vector<UiVertexData>& vertices,
+    // Into a viewport of a target (none: the screen); vertex positions and
+    // clip rectangles count from the viewport's lower-left corner. Masks
+    // need the screen's stencil: into a target they draw unmasked.
+    static void DrawUi(RenderTexture* target, const IntRect& viewport, const std::vector<UiVertexData>& vertices,
                        const std::vector<std::uint32_t>& indices, const std::vector<UiDraw>& draws);
 
     // Brings the texture's GPU copy up to date now rather than at its first

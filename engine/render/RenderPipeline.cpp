@@ -181,9 +181,21 @@ void RenderCamera(Camera& camera, FrameStats* stats) {
         stats->instances += static_cast<int>(opaque.size() + transparent.size());
     }
     if (gl) GlDevice::DrawPass(pass, batches, instanceData);
+
+    // The canvases this camera draws go over its objects.
+    if (const CameraUiSource& source = GetCameraUiSource()) {
+        static UiDrawList cameraUi;
+        cameraUi.Clear();
+        source(camera, cameraUi);
+        if (!cameraUi.commands.empty()) RenderUi(cameraUi, target, viewport, stats);
+    }
 }
 
 void RenderUi(const UiDrawList& list, int screenWidth, int screenHeight, FrameStats* stats) {
+    RenderUi(list, nullptr, IntRect{0, 0, screenWidth, screenHeight}, stats);
+}
+
+void RenderUi(const UiDrawList& list, RenderTexture* target, const IntRect& viewport, FrameStats* stats) {
     if (list.commands.empty()) return;
     static Shader* defaultShader = nullptr;
     if (!defaultShader) defaultShader = Shader::Find("UI/Default");
@@ -225,7 +237,7 @@ void RenderUi(const UiDrawList& list, int screenWidth, int screenHeight, FrameSt
         for (std::uint32_t index : c.indices) indices.push_back(base + index);
         draws.push_back(d);
     }
-    if (gl) GlDevice::DrawUi(screenWidth, screenHeight, vertices, indices, draws);
+    if (gl) GlDevice::DrawUi(target, viewport, vertices, indices, draws);
 }
 
 }  // namespace engine::detail

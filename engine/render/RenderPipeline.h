@@ -17,5 +17,8 @@ namespace engine::detail {
 void RenderCamera(Camera& camera, FrameStats* stats);
 // Draws the UI list over the screen.
 void RenderUi(const UiDrawList& list, int screenWidth, int screenHeight, FrameStats* stats);
+// Draws the UI list into a viewport of a target (none: the screen), its
+// positions taken from the viewport's lower-left corner.
+void RenderUi(const UiDrawList& list, RenderTexture* target, const IntRect& viewport, FrameStats* stats);
 
 }  // namespace engine::detail

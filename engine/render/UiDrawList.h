@@ -5,6 +5,7 @@
 // over the cameras' output in the render phase.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class Camera;
 class Material;
 
 struct UiVertex {
@@ -40,5 +42,15 @@ struct UiDrawList {
 
 // The list the UI fills for the current frame (one per process).
 UiDrawList& CurrentUiDrawList();
+
+// Canvases drawn by a camera rather than over the screen. Whenever a camera
+// draws (each frame or Camera::Render), the renderer asks the source for
+// the commands of the canvases that camera draws, with positions in pixels
+// from the lower-left corner of the camera's viewport, and draws them into
+// the camera's viewport after its objects. The UI sets the source; none:
+// cameras draw no canvases.
+using CameraUiSource = std::function<void(const Camera& camera, UiDrawList& list)>;
+void SetCameraUiSource(CameraUiSource source);
+const CameraUiSource& GetCameraUiSource();
 
 }  // namespace engine

@@ -33,11 +33,35 @@ void Canvas::SetScaleFactor(float factor) {
     MarkUiChanged();
 }
 
+void Canvas::SetRenderMode(RenderMode mode) {
+    m_renderMode = mode;
+    m_drivenWidth = -1;
+    if (auto* rect = GetRectTransform(); rect && m_driving) rect->Refresh();
+    MarkUiChanged();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    m_worldCamera = camera;
+    m_drivenWidth = -1;
+    if (auto* rect = GetRectTransform(); rect && m_driving) rect->Refresh();
+    MarkUiChanged();
+}
+
+glm::ivec2 Canvas::PixelSize() const {
+    if (m_renderMode == RenderMode::ScreenSpaceCamera) {
+        if (const Camera* camera = m_worldCamera.Get()) return {camera->pixelWidth(), camera->pixelHeight()};
+    }
+    return {Screen::Width(), Screen::Height()};
+}
+
 float Canvas::ScaleFactor() const {
     if (!IsRootCanvas()) {
         if (Canvas* root = RootCanvas(); root && root != this) return root->ScaleFactor();
     }
-    if (m_scaler && m_scaler->IsActiveAndEnabled()) return m_scaler->ComputeScale(Screen::Width(), Screen::Height());
+    if (m_scaler && m_scaler->IsActiveAndEnabled()) {
+        const glm::ivec2 size = PixelSize();
+        return m_scaler->ComputeScale(size.x, size.y);
+    }
     return m_scaleFactor;
 }
 
@@ -105,8 +129,9 @@ void Canvas::SetScaler(CanvasScaler* scaler) {
 }
 
 void Canvas::UpdateDriven(RectTransform& rect) {
-    const int width = Screen::Width();
-    const int height = Screen::Height();
+    const glm::ivec2 size = PixelSize();
+    const int width = size.x;
+    const int height = size.y;
     const CanvasScaler* scaler = (m_scaler && m_scaler->IsAlive() && m_scaler->Enabled()) ? m_scaler : nullptr;
     const std::uint64_t scalerRevision = scaler ? scaler->Revision() : 0;
     if (width == m_drivenWidth && height == m_drivenHeight && scaler == m_drivenScaler &&

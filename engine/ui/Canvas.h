@@ -6,12 +6,21 @@
 // Canvases draw in order of their sorting order (lower first; equal orders
 // in the order the canvases were made); a nested canvas draws inside its
 // parent's unless it overrides the sorting.
+//
+// A root canvas in camera mode is not drawn over the screen and takes no
+// pointer events: its camera draws it, into the camera's viewport (of its
+// target texture or the screen), after the camera's objects, and only
+// while the canvas's layer is in the camera's culling mask. Its rectangle
+// is the camera's viewport divided by the scale factor, which the scaler
+// computes from the viewport's size.
 
 #include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Camera.h"
+#include "engine/runtime/Object.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine::ui {
@@ -23,12 +32,21 @@ struct CanvasCache;
 
 class Canvas : public UiBehaviour {
 public:
-    enum class RenderMode { ScreenSpaceOverlay };
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     Canvas();
     ~Canvas() override;
 
-    RenderMode GetRenderMode() const { return RenderMode::ScreenSpaceOverlay; }
+    RenderMode GetRenderMode() const { return m_renderMode; }
+    void SetRenderMode(RenderMode mode);
+    // The camera that draws the canvas in camera mode; without one (or one
+    // that is gone) the canvas is not drawn at all.
+    Camera* WorldCamera() const { return m_worldCamera.Get(); }
+    void SetWorldCamera(Camera* camera);
+    // Drawn by a camera rather than over the screen.
+    bool IsCameraCanvas() const { return IsRootCanvas() && m_renderMode == RenderMode::ScreenSpaceCamera; }
+    // The pixel size the canvas is laid out in: the screen, or its camera's viewport.
+    glm::ivec2 PixelSize() const;
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order);
     bool OverrideSorting() const { return m_overrideSorting; }
@@ -63,6 +81,8 @@ public:
     CanvasCache& Cache() { return *m_cache; }
 
 private:
+    RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> m_worldCamera;
     int m_sortingOrder = 0;
     bool m_overrideSorting = false;
     float m_scaleFactor = 1.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Layers.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -56,9 +58,11 @@ UiSystem::UiSystem(Runtime& runtime) : m_runtime(runtime) {
     m_watch = watch;
     m_inputToken = runtime.AddSystem(FramePhase::Input, [this] { RunInput(); });
     m_layoutToken = runtime.AddSystem(FramePhase::Layout, [this, watch] { RunLayout(); });
+    SetCameraUiSource([this](const Camera& camera, UiDrawList& list) { BuildCameraDrawList(camera, list); });
 }
 
 UiSystem::~UiSystem() {
+    SetCameraUiSource(nullptr);
     if (auto watch = m_watch.lock()) watch->system = nullptr;
     if (m_runtimeAlive) {
         m_runtime.RemoveSystem(m_inputToken);
@@ -68,6 +72,7 @@ UiSystem::~UiSystem() {
 
 void UiSystem::RuntimeGone() {
     m_runtimeAlive = false;
+    SetCameraUiSource(nullptr);
     auto& systems = Systems();
     systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
 }
@@ -107,7 +112,8 @@ void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(m_canvases, canvas); }
 std::vector<Canvas*> UiSystem::DrawRoots() const {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : m_canvases) {
-        if (canvas->IsActiveAndEnabled() && canvas->IsDrawRoot()) roots.push_back(canvas);
+        if (canvas->IsActiveAndEnabled() && canvas->IsDrawRoot() && !canvas->RootCanvas()->IsCameraCanvas())
+            roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
@@ -214,6 +220,32 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
         for (const UiDrawCommand& command : DebugGui::EndFrame()) append(command);
     }
     list.commands.resize(used);
+}
+
+void UiSystem::BuildCameraDrawList(const Camera& camera, UiDrawList& list) {
+    list.Clear();
+    std::vector<Canvas*> drawn;
+    for (Canvas* canvas : m_canvases) {
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsDrawRoot()) continue;
+        Canvas* root = canvas->RootCanvas();
+        if (!root->IsCameraCanvas() || root->WorldCamera() != &camera) continue;
+        if (!LayerMask::Contains(camera.cullingMask(), root->gameObject().Layer())) continue;
+        // Laid out for the camera's viewport as it is now.
+        if (canvas == root) {
+            if (RectTransform* rect = canvas->GetRectTransform()) rect->Refresh();
+        }
+        drawn.push_back(canvas);
+    }
+    if (drawn.empty()) return;
+    UpdateLayout();
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->CreationOrder() < b->CreationOrder();
+    });
+    for (Canvas* canvas : drawn) {
+        if (!CanvasBuilder::IsUpToDate(*canvas)) CanvasBuilder::Build(*canvas);
+        for (const UiDrawCommand& command : canvas->Cache().commands) list.commands.push_back(command);
+    }
 }
 
 int UiSystem::AddDebugPass(std::function<void()> pass) {

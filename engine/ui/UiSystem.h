@@ -17,6 +17,7 @@
 #include "engine/ui/PointerInput.h"
 
 namespace engine {
+class Camera;
 class Runtime;
 }
 
@@ -37,8 +38,13 @@ public:
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
-    // Enabled draw roots, in drawing order.
+    // Enabled draw roots over the screen, in drawing order (canvases drawn
+    // by a camera are not among them).
     std::vector<Canvas*> DrawRoots() const;
+    // Fills the list with the commands of the enabled canvases the camera
+    // draws (camera mode, that camera, a layer in its culling mask), laid
+    // out for its viewport now.
+    void BuildCameraDrawList(const Camera& camera, UiDrawList& list);
 
     void AddEventSystem(EventSystem* system);
     void RemoveEventSystem(EventSystem* system);
