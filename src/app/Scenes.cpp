@@ -15,6 +15,8 @@
 #include "src/core/services/BackgroundMusic.h"
 #include "src/huegarden/catalog/CatalogScene.h"
 #include "src/huegarden/data/HueGardenScene.h"
+#include "src/library/FinishingTemplates.h"
+#include "src/library/FreeImageSaver.h"
 #include "src/library/LibraryScene.h"
 #include "src/ui/UiTemplates.h"
 #include "src/ui/WindowTemplateLoader.h"
@@ -48,6 +50,7 @@ void BuildStartScene() {
         [](WindowTemplateLoader& loader) { loader.windows = WindowTemplateLoader::TesselkaWindowTemplates(); });
     engine::DontDestroyOnLoad(templates);
     UiTemplates::Register();
+    FinishingTemplates::Register();
     engine::Templates::Instantiate(UiTemplates::kActionSheet);
     engine::Templates::Instantiate(UiTemplates::kMessagePanel);
 
@@ -58,8 +61,10 @@ void BuildStartScene() {
     root->AddComponent<ConsoleLog>();
     root->AddComponent<DebugController>();
     auto* filters = root->AddComponentWith<FilterManager>([](FilterManager& f) { f.m_filters = BuiltinFilters(); });
-    root->AddComponentWith<MainManager>([filters](MainManager& manager) {
+    FreeImageSaver* renderer = FreeImageSaver::CreateOn(*root);
+    root->AddComponentWith<MainManager>([filters, renderer](MainManager& manager) {
         manager.m_filterManager = filters;
+        manager.m_freeImageSaver = renderer;
         manager.localization = LocalizationTable();
         manager.channelString = "desktop";
         manager.isTopOnAd = false;

@@ -77,7 +77,10 @@ Category LibraryCategory(ImageTheme theme) {
 std::vector<FilterManager::Filter> BuiltinFilters() {
     std::vector<FilterManager::Filter> filters{{nullptr, "filter_none"}};
     for (const char* name : {"filter_canvas", "filter_wood", "filter_glass", "filter_knit"}) {
-        filters.push_back({engine::Resources::LoadTexture(std::string("filters/") + name), name});
+        std::shared_ptr<engine::Texture2D> texture = engine::Resources::LoadTexture(std::string("filters/") + name);
+        // The filter window shows the texture's name as a localization key.
+        if (texture) texture->SetName(name);
+        filters.push_back({std::move(texture), name});
     }
     return filters;
 }
