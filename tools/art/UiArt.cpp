@@ -593,6 +593,54 @@ std::vector<ArtImage> BuildLibraryArt() {
 
 bool GenerateLibraryArt(const std::filesystem::path& outDir) { return WriteArtFolder(outDir, BuildLibraryArt()); }
 
+namespace {
+
+// A compass: the ring with its needle, for finding new pictures.
+Symbol Compass() {
+    return {Disc({48, 48}, 40), Union({Polygon({{48, 18}, {58, 48}, {48, 78}, {38, 48}}), Disc({48, 48}, 1)})};
+}
+
+// A stack of two cards: a collection of pictures.
+Symbol Cards() {
+    return {Union({RoundedBox({42, 54}, {30, 28}, 8), RoundedBox({56, 40}, {30, 28}, 8)}),
+            Union({RoundedFrame({56, 40}, {30, 28}, 8, kStroke), Disc({50, 36}, 6)})};
+}
+
+// A note with a flag: the music switch.
+Shape Note() {
+    return Union({Disc({34, 70}, 13), Line({45, 70}, {45, 18}), Polygon({{42, 15}, {72, 24}, {72, 38}, {48, 30}})});
+}
+
+ArtImage MusicOn() {
+    Canvas canvas("music_on", kIcon, kIcon);
+    canvas.Add(Note());
+    return canvas.Image();
+}
+
+ArtImage MusicOff() {
+    Canvas canvas("music_off", kIcon, kIcon);
+    // The note struck through, the stroke parted from it by a clear gap.
+    canvas.Add(Note()).Cut(Line({14, 14}, {82, 82}, 3 * kStroke)).Add(Line({14, 14}, {82, 82}));
+    return canvas.Image();
+}
+
+}  // namespace
+
+std::vector<ArtImage> BuildHueGardenArt() {
+    std::vector<ArtImage> art;
+    AddOnAndOff(art, "tab_album", Landscape());
+    AddOnAndOff(art, "tab_works", Palette());
+    AddOnAndOff(art, "tab_themes", Cards());
+    AddOnAndOff(art, "tab_discover", Compass());
+    AddOnAndOff(art, "tab_signin", Gift());
+    AddOnAndOff(art, "tab_tesselka", FourSquares());
+    art.push_back(MusicOn());
+    art.push_back(MusicOff());
+    return art;
+}
+
+bool GenerateHueGardenArt(const std::filesystem::path& outDir) { return WriteArtFolder(outDir, BuildHueGardenArt()); }
+
 std::vector<ArtImage> BuildFilters() { return {CanvasFilter(), WoodFilter(), GlassFilter(), KnitFilter()}; }
 
 bool GenerateFilters(const std::filesystem::path& outDir) { return WriteArtFolder(outDir, BuildFilters()); }

@@ -36,6 +36,15 @@ inline constexpr const char* kLibraryArtFolder = "library";
 std::vector<ArtImage> BuildLibraryArt();
 bool GenerateLibraryArt(const std::filesystem::path& outDir);
 
+// HueGarden's art, in its own folder ("huegarden/tab_album_on"), drawn
+// like the library's: an "on" and an "off" look per tab of the catalog's
+// bottom bar ("tab_album", "tab_works", "tab_themes", "tab_discover",
+// "tab_signin", "tab_tesselka"), and "music_on" / "music_off" for the
+// music switch. The catalog tints them with its theme's colours.
+inline constexpr const char* kHueGardenArtFolder = "huegarden";
+std::vector<ArtImage> BuildHueGardenArt();
+bool GenerateHueGardenArt(const std::filesystem::path& outDir);
+
 // The overlay filters of finished works, in their own folder ("filters/"):
 // 32 x 32 textures drawn once over every cell and blended by alpha, so they
 // shade the cell's colour rather than replace it. Each is named by its

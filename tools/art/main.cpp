@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     if (!tesselka::art::GenerateArt(out) || !tesselka::art::GenerateUiArt(out / tesselka::art::kUiArtFolder) ||
         !tesselka::art::GenerateLibraryArt(out / tesselka::art::kLibraryArtFolder) ||
         !tesselka::art::GenerateFilters(out / tesselka::art::kFilterFolder) ||
-        !tesselka::art::GenerateNumberArt(out / tesselka::art::kNumberArtFolder)) {
+        !tesselka::art::GenerateNumberArt(out / tesselka::art::kNumberArtFolder) ||
+        !tesselka::art::GenerateHueGardenArt(out / tesselka::art::kHueGardenArtFolder)) {
         engine::Log::Error("art_generator failed");
         return 1;
     }

@@ -177,16 +177,32 @@ GameObject* BuildPictureCell(const char* name, GameObject* parent, float edge, b
     Label(completed, "Text", "\u2713", theme.bodySize, theme.onPrimary);
     completed->SetActive(false);
 
-    // Progress of an unfinished work: a bar with its percentage.
-    GameObject* progress = Node("node_coloringProgress", root, {0.5f, 0}, {0.5f, 0}, {0, m}, {edge - 2 * m, 48});
-    Rounded(progress, theme.secondary, 24);
-    GameObject* fill = Stretched("img_coloringProgress", progress);
-    auto* bar = Rounded(fill, theme.primary, 24);
-    bar->SetType(engine::ui::Image::Type::Filled);
-    bar->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
-    bar->SetFillOrigin(0);
-    bar->SetFillAmount(0);
-    Label(progress, "text_coloringProgress", "0%", theme.captionSize, theme.text);
+    // Progress of an unfinished work: a chip at the foot of the picture
+    // with the bar on the left and its percentage beside it, so the text
+    // never stands on the fill.
+    const glm::vec2 chip{edge - 2 * m, CatalogTemplates::kProgressChipHeight};
+    GameObject* progress = Node("node_coloringProgress", root, {0.5f, 0}, {0.5f, 0}, {0, m}, chip);
+    Rounded(progress, theme.surface, static_cast<int>(chip.y / 2));
+    const float inset = 3 * theme.spacing;
+    const glm::vec2 bar{chip.x - 2 * inset - 2 * theme.spacing - CatalogTemplates::kProgressTextWidth,
+                        CatalogTemplates::kProgressBarHeight};
+    GameObject* track = Node("track", progress, {0, 0.5f}, {0, 0.5f}, {inset, 0}, bar);
+    Rounded(track, theme.secondary, static_cast<int>(bar.y / 2));
+    // A filled image stretches its whole picture over its rectangle and
+    // cuts it at the fill, so the picture is drawn at the bar's own size:
+    // its rounded start keeps its shape at any fill.
+    GameObject* fill = Node("img_coloringProgress", progress, {0, 0.5f}, {0, 0.5f}, {inset, 0}, bar);
+    auto* image = fill->AddComponent<engine::ui::Image>();
+    image->SetSprite(HueGardenTheme::MaskSprite(bar, static_cast<int>(bar.y / 2)));
+    image->SetColor(theme.primary);
+    image->SetRaycastTarget(false);
+    image->SetType(engine::ui::Image::Type::Filled);
+    image->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+    image->SetFillOrigin(0);
+    image->SetFillAmount(0);
+    engine::ui::Text* percent = Label(progress, "text_coloringProgress", "0%", theme.captionSize, theme.text,
+                                     TextAnchor::MiddleRight);
+    Place(&percent->gameObject(), {1, 0}, {1, 1}, {1, 0.5f}, {-inset, 0}, {CatalogTemplates::kProgressTextWidth, 0});
     progress->SetActive(false);
 
     // A day of the activity calendar: its date (with a lock until it

@@ -31,6 +31,11 @@ public:
     // Tile places on a puzzle card (three rows of three); pictures beyond
     // them have no tile.
     static constexpr int kPuzzleTiles = 9;
+    // The progress chip of a work in progress: its height, the bar's
+    // thickness and the room of its percentage.
+    static constexpr float kProgressChipHeight = 64;
+    static constexpr float kProgressBarHeight = 24;
+    static constexpr float kProgressTextWidth = 96;
 
     static void Register();
 

@@ -557,12 +557,14 @@ void SelectionPanel::InjectAlbumScroll() {
                     if (auto* label = description->GetComponent<engine::ui::Text>()) label->SetText(album->albumName);
                     if (auto* translate = description->GetComponent<TranslatableText>()) translate->Translate();
                 }
-                if (auto* button = featured->GetComponentInChildren<engine::ui::Button>()) {
+                // The discover page is hidden while its strips are made, so
+                // the search takes inactive children too.
+                if (auto* button = featured->GetComponentInChildren<engine::ui::Button>(true)) {
                     button->OnClick().AddListener([this, weak] {
                         if (auto a = weak.lock()) ShowAlonePanel(*a);
                     });
                 }
-                if (auto* strip = featured->GetComponentInChildren<VHScrollRect>()) {
+                if (auto* strip = featured->GetComponentInChildren<VHScrollRect>(true)) {
                     album->DiscoverPanel_Scroll_Featured = strip;
                     strip->SetAsChildren(SelectionPanelEnum::Discover, panel_scroll_discover.Get());
                     strip->InjectScroll_ChildrenDragEvent(childPass);

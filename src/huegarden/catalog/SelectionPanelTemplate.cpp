@@ -1,9 +1,12 @@
 #include "src/huegarden/catalog/SelectionPanelTemplate.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/Resources.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Templates.h"
@@ -60,6 +63,95 @@ BtnImagesAsset Looks(const char* name, std::shared_ptr<engine::Sprite> on, std::
     asset.textColor_on = textOn.ToBytes();
     asset.textColor_off = textOff.ToBytes();
     return asset;
+}
+
+// Coverage of a texel by a rounded box (centre, half size, corner radius),
+// sampled 4 x 4 for smooth edges.
+float BoxCoverage(int x, int y, glm::vec2 centre, glm::vec2 half, float radius) {
+    int inside = 0;
+    for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+            const glm::vec2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
+                              static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f};
+            const glm::vec2 q = glm::abs(p - centre) - half + glm::vec2(radius);
+            const float d = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            inside += d <= 0.0f ? 1 : 0;
+        }
+    }
+    return static_cast<float>(inside) / 16.0f;
+}
+
+// A button's picture drawn from the built-in icon at `art` (white ink on a
+// clear ground): a box of `box` canvas units at two texels a unit, with
+// an optional rounded plate (`plateCentre`, `plateHalf` in texels from the
+// bottom left, `plateRadius`) and the icon tinted and centred at
+// `iconCentre`. Nothing when the icon is not in the built-in folder.
+std::shared_ptr<engine::Sprite> IconLook(const std::string& art, glm::vec2 box, glm::vec2 iconCentre, engine::Color ink,
+                                         std::optional<engine::Color> plate, glm::vec2 plateCentre = {},
+                                         glm::vec2 plateHalf = {}, float plateRadius = 0) {
+    const std::shared_ptr<engine::Texture2D> icon = engine::Resources::LoadTexture(art);
+    if (!icon) return nullptr;
+    const int width = static_cast<int>(box.x * 2), height = static_cast<int>(box.y * 2);
+    const int iconLeft = static_cast<int>(iconCentre.x) - icon->Width() / 2;
+    const int iconBottom = static_cast<int>(iconCentre.y) - icon->Height() / 2;
+    const auto iconPixels = icon->Pixels32();
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            glm::vec4 out{1, 1, 1, 0};
+            auto over = [&out](engine::Color c, float coverage) {
+                const float a = c.a * coverage;
+                const float alpha = a + out.a * (1.0f - a);
+                if (alpha <= 0.0f) return;
+                const glm::vec3 rgb = (glm::vec3(c.r, c.g, c.b) * a + glm::vec3(out) * out.a * (1.0f - a)) / alpha;
+                out = {rgb, alpha};
+            };
+            if (plate) over(*plate, BoxCoverage(x, y, plateCentre, plateHalf, plateRadius));
+            const int ix = x - iconLeft, iy = y - iconBottom;
+            if (ix >= 0 && iy >= 0 && ix < icon->Width() && iy < icon->Height())
+                over(ink, static_cast<float>(iconPixels[static_cast<std::size_t>(ix + iy * icon->Width())].a) / 255.0f);
+            pixels[static_cast<std::size_t>(x + y * width)] = engine::Color{out.r, out.g, out.b, out.a}.ToBytes();
+        }
+    }
+    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    texture->SetFilter(engine::FilterMode::Bilinear);
+    texture->SetWrap(engine::WrapMode::Clamp);
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    return engine::Sprite::Create(texture);
+}
+
+// A bottom tab's two looks from "huegarden/<art>_on" and "_off": the
+// selected tab's icon in the primary colour on a soft plate, the others'
+// in the secondary text colour; the box's lower part stays clear for the
+// caption. Made once per tab.
+struct TabPictures {
+    std::shared_ptr<engine::Sprite> on, off;
+};
+const TabPictures& TabLooks(const std::string& art) {
+    static std::map<std::string, TabPictures> made;
+    auto [it, fresh] = made.try_emplace(art);
+    if (!fresh) return it->second;
+    const HueGardenTheme& theme = HueGardenTheme::Get();
+    const glm::vec2 box{SelectionPanelTemplate::kTabWidth, SelectionPanelTemplate::kTabHeight};
+    // In texels from the bottom left: the icon's plate in the upper part.
+    const glm::vec2 plateHalf{SelectionPanelTemplate::kTabPlateWidth, SelectionPanelTemplate::kTabPlateHeight};
+    const glm::vec2 plateCentre{box.x, 2 * box.y - 2 * theme.spacing - plateHalf.y};
+    const std::string folder = "huegarden/";
+    it->second.on = IconLook(folder + art + "_on", box, plateCentre, theme.primary, theme.secondary, plateCentre, plateHalf,
+                             plateHalf.y);
+    it->second.off = IconLook(folder + art + "_off", box, plateCentre, theme.textSecondary, std::nullopt);
+    return it->second;
+}
+
+// The music switch's two looks: a white note on the primary disc while the
+// music plays, the struck note on a soft disc while it is off.
+TabPictures MusicLooks() {
+    const HueGardenTheme& theme = HueGardenTheme::Get();
+    const glm::vec2 box{SelectionPanelTemplate::kAudioButtonSide, SelectionPanelTemplate::kAudioButtonSide};
+    const glm::vec2 centre = box;  // the middle, in texels
+    return {IconLook("huegarden/music_on", box, centre, theme.onPrimary, theme.primary, centre, box, box.x),
+            IconLook("huegarden/music_off", box, centre, theme.textSecondary, theme.secondary, centre, box, box.x)};
 }
 
 // A button drawn as a sliced shape, white so its looks' own colours show.
@@ -149,9 +241,18 @@ void BuildTopBar(GameObject* panel) {
     back->SetColor(theme.background);
     back->SetRaycastTarget(true);
 
-    GameObject* audio = T::Node("btn_Audio", bar, {0, 0.5f}, {0, 0.5f}, {40, 0}, {104, 104});
-    ShapeButton(audio, 52);
-    T::Label(audio, "Text", "\u266A", theme.titleSize, theme.onPrimary);
+    const float side = SelectionPanelTemplate::kAudioButtonSide;
+    GameObject* audio = T::Node("btn_Audio", bar, {0, 0.5f}, {0, 0.5f}, {40, 0}, {side, side});
+    if (const TabPictures music = MusicLooks(); music.on && music.off) {
+        auto* image = audio->AddComponent<engine::ui::Image>();
+        image->SetSprite(music.on);
+        image->SetRaycastTarget(true);
+        audio->AddComponent<engine::ui::Button>()->SetTargetGraphic(image);
+    } else {
+        // Without its art the switch is a note on a pill of its looks' colour.
+        ShapeButton(audio, static_cast<int>(side / 2));
+        T::Label(audio, "Text", "\u266A", theme.titleSize, theme.onPrimary);
+    }
 
     // A counter: a pill with its coin and the count (the first text under it).
     auto counter = [&](const char* name, float x, const char* mark) {
@@ -184,18 +285,32 @@ void BuildBottomBar(GameObject* panel) {
     struct Tab {
         const char* name;
         const char* caption;
+        const char* art;
     };
-    const Tab tabs[] = {{"btn_Album", "Albums"},   {"btn_HistoricalAlbum", "My Works"}, {"btn_Themes", "Themes"},
-                        {"btn_Discover", "Discover"}, {"btn_signIn", "Sign in"},     {"btn_Tesselka", "Tesselka"}};
-    constexpr float kWidth = 168, kGap = 8;
+    const Tab tabs[] = {{"btn_Album", "Albums", "tab_album"},       {"btn_HistoricalAlbum", "My Works", "tab_works"},
+                        {"btn_Themes", "Themes", "tab_themes"},     {"btn_Discover", "Discover", "tab_discover"},
+                        {"btn_signIn", "Sign in", "tab_signin"},    {"btn_Tesselka", "Tesselka", "tab_tesselka"}};
+    constexpr float kWidth = SelectionPanelTemplate::kTabWidth, kGap = 8;
     const float start = (kScreenWidth - (6 * kWidth + 5 * kGap)) / 2;
     for (int i = 0; i < 6; ++i) {
         GameObject* tab = T::Node(tabs[i].name, bar, {0, 0.5f}, {0, 0.5f}, {start + static_cast<float>(i) * (kWidth + kGap), 0},
-                                  {kWidth, 112});
-        auto* button = ShapeButton(tab, 56);
-        T::Label(tab, "Text", tabs[i].caption, theme.captionSize, theme.textSecondary);
-        // The tabs without looks of their own keep a plain surface.
-        if (i >= 4) button->TargetGraphic()->SetColor(i == 4 ? theme.secondary : theme.surface);
+                                  {kWidth, SelectionPanelTemplate::kTabHeight});
+        const TabPictures& looks = TabLooks(tabs[i].art);
+        if (looks.off) {
+            // The icon above its caption; the tabs with looks of their own
+            // change the picture when selected, the other two keep this one.
+            auto* image = tab->AddComponent<engine::ui::Image>();
+            image->SetSprite(looks.off);
+            image->SetRaycastTarget(true);
+            tab->AddComponent<engine::ui::Button>()->SetTargetGraphic(image);
+            engine::ui::Text* caption = T::Label(tab, "Text", tabs[i].caption, theme.captionSize, theme.textSecondary);
+            T::Place(&caption->gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, theme.spacing}, {0, 6 * theme.spacing});
+        } else {
+            // Without the art: a pill with its caption.
+            auto* button = ShapeButton(tab, 56);
+            T::Label(tab, "Text", tabs[i].caption, theme.captionSize, theme.textSecondary);
+            if (i >= 4) button->TargetGraphic()->SetColor(i == 4 ? theme.secondary : theme.surface);
+        }
     }
     GameObject* dot = T::Node("node_reddot", &bar->transform().Find("btn_Discover")->gameObject(), {1, 1}, {1, 1},
                               {-12, -8}, {24, 24});
@@ -326,12 +441,25 @@ void SelectionPanelTemplate::RegisterButtonAssets() {
     const auto soft = ColouredShape(pill, theme.secondary);
     const auto grey = ColouredShape(pill, engine::Color{theme.textSecondary.r, theme.textSecondary.g, theme.textSecondary.b, 0.6f});
     const std::string folder = std::string(BtnImagesAsset::kFolder) + "/";
-    for (const char* tab : {"btn_Album", "btn_Themes", "btn_Discover", "btn_HistoricalAlbum"})
-        engine::Assets::Register(folder + tab, Looks(tab, on, clear, theme.onPrimary, theme.textSecondary));
+    struct Tab {
+        const char* name;
+        const char* art;
+    };
+    for (const Tab tab : {Tab{"btn_Album", "tab_album"}, Tab{"btn_Themes", "tab_themes"}, Tab{"btn_Discover", "tab_discover"},
+                          Tab{"btn_HistoricalAlbum", "tab_works"}}) {
+        const TabPictures& looks = TabLooks(tab.art);
+        if (looks.on && looks.off)
+            engine::Assets::Register(folder + tab.name, Looks(tab.name, looks.on, looks.off, theme.primary, theme.textSecondary));
+        else
+            engine::Assets::Register(folder + tab.name, Looks(tab.name, on, clear, theme.onPrimary, theme.textSecondary));
+    }
     for (const char* list : {"btn_ShowCompletedScroll", "btn_ShowUndoneScroll"})
         engine::Assets::Register(folder + list, Looks(list, on, soft, theme.onPrimary, theme.text));
     engine::Assets::Register(folder + "btn_SlideToAlbum", Looks("btn_SlideToAlbum", on, soft, theme.onPrimary, theme.text));
-    engine::Assets::Register(folder + "btn_Audio", Looks("btn_Audio", on, grey, theme.onPrimary, theme.onPrimary));
+    if (const TabPictures music = MusicLooks(); music.on && music.off)
+        engine::Assets::Register(folder + "btn_Audio", Looks("btn_Audio", music.on, music.off, theme.onPrimary, theme.onPrimary));
+    else
+        engine::Assets::Register(folder + "btn_Audio", Looks("btn_Audio", on, grey, theme.onPrimary, theme.onPrimary));
 }
 
 void SelectionPanelTemplate::RegisterPanel() {

@@ -23,6 +23,13 @@ public:
     static constexpr float kAlbumTabHeight = 88;
     static constexpr float kFeaturedStripHeight = 520;
     static constexpr float kStripHeight = 965;
+    // A bottom tab: its box, and the half size of the plate behind the
+    // selected tab's icon (in texels of its two-a-unit picture).
+    static constexpr float kTabWidth = 168;
+    static constexpr float kTabHeight = 160;
+    static constexpr float kTabPlateWidth = 96;
+    static constexpr float kTabPlateHeight = 64;
+    static constexpr float kAudioButtonSide = 104;
 
     // Registers the pooled templates and the button assets.
     static void Register();

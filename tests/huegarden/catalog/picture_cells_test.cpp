@@ -11,6 +11,8 @@
 
 #include "engine/codec/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "src/huegarden/catalog/Album.h"
@@ -298,6 +300,84 @@ TEST_F(PictureCells, APricedPictureIsLockedUntilFinishedOrBoughtAndAFreeOneNever
     // A second unlock appends the name again.
     priced->UnlockItem();
     EXPECT_EQ(huegarden::GlobalControl::UnlockedImages(), (std::vector<std::string>{"priced", "priced"}));
+}
+
+// An object's rectangle in world space.
+engine::Rect WorldRect(GameObject* object) {
+    const auto corners = engine::ui::RectTransform::Of(*object)->WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+// The extent of a graphic's drawn triangles, in its rectangle's space.
+engine::Rect DrawnExtent(engine::ui::Graphic& graphic) {
+    const engine::ui::UiMesh& mesh = graphic.GetMesh(1.0f);
+    if (mesh.vertices.empty()) return {};
+    glm::vec2 lo = mesh.vertices.front().position, hi = lo;
+    for (const auto& v : mesh.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+TEST_F(PictureCells, AWorksProgressBarFillsItsShareOfTheTrackAtTheBarsOwnShape) {
+    struct Case {
+        const char* progress;
+        float share;
+    };
+    for (const Case c : {Case{"60%", 0.6f}, Case{"5%", 0.05f}, Case{"100%", 1.0f}}) {
+        SCOPED_TRACE(c.progress);
+        root->GetAllTextureItem().clear();
+        const std::string name = std::string("work") + c.progress;
+        ServeLineArt(name);
+        auto item = Record(name);
+        item->HistoricalObj()->SetColoringProgress(c.progress);
+        item->HistoricalAnchoredPosition = {280, -250};
+        item->HistoricalTextureItemShow(Page("works"));
+        GameObject* cell = item->textureItemCell.Get();
+        ASSERT_NE(cell, nullptr);
+        GameObject* chip = Child(cell, "node_coloringProgress");
+        GameObject* bar = Child(cell, "node_coloringProgress/img_coloringProgress");
+        GameObject* track = Child(cell, "node_coloringProgress/track");
+        GameObject* label = Child(cell, "node_coloringProgress/text_coloringProgress");
+        ASSERT_TRUE(chip && bar && track && label);
+        EXPECT_EQ(c.share < 1.0f, chip->ActiveSelf());
+        if (c.share >= 1.0f) continue;
+        auto* image = bar->GetComponent<engine::ui::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_FLOAT_EQ(image->FillAmount(), c.share);
+
+        // The bar lies on its track, full height, inside the chip and
+        // clear of the percentage beside it.
+        const engine::Rect cellRect = WorldRect(cell);
+        const engine::Rect chipRect = WorldRect(chip);
+        const engine::Rect barRect = WorldRect(bar);
+        const engine::Rect trackRect = WorldRect(track);
+        const engine::Rect textRect = WorldRect(label);
+        EXPECT_EQ(barRect, trackRect);
+        const float unit = cellRect.width / 500.0f;  // canvas units to world
+        EXPECT_NEAR(barRect.height, 24.0f * unit, 0.01f);
+        EXPECT_GT(barRect.width, 0.5f * cellRect.width) << "a squeezed bar";
+        EXPECT_GE(barRect.x, chipRect.x);
+        EXPECT_LE(barRect.xMax(), textRect.x);
+        EXPECT_LE(textRect.xMax(), chipRect.xMax());
+        EXPECT_GE(chipRect.x, cellRect.x);
+        EXPECT_LE(chipRect.xMax(), cellRect.xMax());
+
+        // What is drawn starts at the track's start and ends at the share.
+        const engine::Rect local = engine::ui::RectTransform::Of(*bar)->GetRect();
+        const engine::Rect drawn = DrawnExtent(*image);
+        EXPECT_NEAR(drawn.x, local.x, 0.01f);
+        EXPECT_NEAR(drawn.width, local.width * c.share, 0.01f);
+        EXPECT_NEAR(drawn.height, local.height, 0.01f);
+        // A filled image stretches its whole picture over the rectangle:
+        // a picture of another shape would draw the bar's ends pinched.
+        const auto& sprite = image->GetSprite();
+        ASSERT_NE(sprite, nullptr);
+        const float pictureAspect = sprite->rect().width / sprite->rect().height;
+        EXPECT_NEAR(pictureAspect, local.width / local.height, 0.05f * local.width / local.height);
+        item->TextureItemHide();
+    }
 }
 
 TEST_F(PictureCells, EveryRecordOfANameSharesOneProgressRecord) {

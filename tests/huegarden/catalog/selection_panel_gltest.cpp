@@ -1,7 +1,9 @@
 // The catalog screen as a player sees it, started against the loopback
 // server on the phone-sized offscreen window: the first album page of
 // thumbnails (two of them works in progress) under its tab strip, and the Newest page with its hot marks
-// after its tab was pressed.
+// after its tab was pressed; the discover page scrolled to its calendar of
+// daily pictures (past days, today's free picture, days to come) above a
+// featured strip.
 
 #include <cmath>
 
@@ -135,6 +137,68 @@ TEST_F(CatalogScreenLook, TheFirstAlbumPageAndTheNewestPageWithItsHotMarks) {
     EXPECT_EQ(Catalog()->LastClickAlbumName(), "Newest");
     Frames(2);
     Shots::ExpectMatchesReference(Shots::Grab(), "huegarden_catalog_newest_page");
+}
+
+TEST_F(CatalogScreenLook, TheDiscoverPageWithItsCalendarAndAFeaturedStrip) {
+    // Five days around the set clock's 10 May: two past, today, two to come.
+    std::string animals = R"({"TextureItems":[)";
+    for (int day = 8; day <= 12; ++day) {
+        const std::string name = "d" + std::to_string(day);
+        animals += std::string(day > 8 ? "," : "") + R"({"name":")" + name +
+                   R"(","isLock":false,"isNew":false,"eventDate":"2024/5/1,2024/6/1","currentDate":"2024/5/)" + std::to_string(day) + R"("})";
+        testsupport::WriteBytes(ContentFolder() / kFolder / "animals" / "LineDraft" / (name + ".png"),
+                                engine::codec::EncodePng(256, 256, Flower(day, false)));
+    }
+    hgtest::WriteText(ContentFolder() / kFolder / "animals/images.json", animals + "]}");
+    std::string sea = R"({"TextureItems":[)";
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        sea += std::string(i ? "," : "") + R"({"name":")" + name + R"(","isLock":false,"isNew":false})";
+        testsupport::WriteBytes(ContentFolder() / kFolder / "sea" / "LineDraft" / (name + ".png"),
+                                engine::codec::EncodePng(256, 256, Flower(i + 1, false)));
+    }
+    hgtest::WriteText(ContentFolder() / kFolder / "sea/images.json", sea + "]}");
+    hgtest::WriteText(ContentFolder() / "Quorvex/album_config_v3.json", R"({"AlbumCategory":[
+        {"name":"Animals","folder":"animals"},
+        {"name":"Daily","folder":"daily","albumType":"ActivityAlbum"},
+        {"name":"Sea","folder":"sea","albumType":"Featured"}],"BannerCategory":[]})");
+    BuildScene();
+    ASSERT_TRUE(RunUntil([this] { return Catalog() && Catalog()->IsAlbumDataReady(); }));
+    Catalog()->ShowDiscoverPanel();
+    auto daily = root->GetAlbumDict().at("Daily");
+    auto featured = root->GetAlbumDict().at("Sea");
+    ASSERT_TRUE(RunUntil([&] { return daily->isInitActivityAlbumTextureItem; }, 10.0));
+    // The page scrolled so its calendar stands at the top.
+    engine::ui::RectTransform* content = Catalog()->DiscoverScroll()->Content();
+    const float sectionTop = -engine::ui::RectTransform::Of(*daily->ActivityAlbumNode)->AnchoredPosition().y;
+    content->SetAnchoredPosition({content->AnchoredPosition().x, sectionTop});
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            int shown = 0;
+            const huegarden::Album::Dict<huegarden::TextureItem>* dicts[] = {&*daily->Dict_ActivityAlbumTextureItem,
+                                                                             &featured->Dict_FeaturedAlbumTextureItem};
+            for (const auto* dict : dicts)
+                for (const auto& [name, item] : *dict) {
+                    if (item->isTextureItemShow && !(item->isLineDarftLoaded && item->isHistoricalColoringLoaded)) return false;
+                    shown += item->isTextureItemShow ? 1 : 0;
+                }
+            return shown >= 6;
+        },
+        10.0))
+        << "calendar days " << daily->Dict_ActivityAlbumTextureItem->size() << ", featured "
+        << featured->Dict_FeaturedAlbumTextureItem.size() << ", showing on discover " << daily->isAlbumShow_DisCover
+        << featured->isAlbumShow_DisCover << [&] {
+               std::string states;
+               for (const auto& [name, item] : *daily->Dict_ActivityAlbumTextureItem)
+                   states += " " + name + ":" + std::to_string(item->isTextureItemShow) + std::to_string(item->isLineDarftLoaded) +
+                             std::to_string(item->isHistoricalColoringLoaded);
+               for (const auto& [name, item] : featured->Dict_FeaturedAlbumTextureItem)
+                   states += " " + name + ":" + std::to_string(item->isTextureItemShow) + std::to_string(item->isLineDarftLoaded) +
+                             std::to_string(item->isHistoricalColoringLoaded);
+               return states;
+           }();
+    Frames(2);
+    Shots::ExpectMatchesReference(Shots::Grab(), "huegarden_catalog_discover_page");
 }
 
 }  // namespace
