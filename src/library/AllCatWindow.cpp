@@ -1,5 +1,7 @@
 #include "src/library/AllCatWindow.h"
 
+#include <utility>
+
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
@@ -42,7 +44,7 @@ void AllCatWindow::Init(std::shared_ptr<ImagesInfo> catalog) {
         return;
     }
     manager->InitCategories(*m_imagesInfo);
-    const std::vector<Category>& categories = manager->categories;
+    std::vector<Category>& categories = manager->categories;
     MakeStripArrays(categories.size());
     if (m_catImagesScrolls.size() != categories.size()) {
         for (auto& page : m_catImagesScrolls) {
@@ -73,12 +75,14 @@ void AllCatWindow::Init(std::shared_ptr<ImagesInfo> catalog) {
     }
 }
 
-void AllCatWindow::InitCategory(const Category& category, int place) {
+void AllCatWindow::InitCategory(Category& category, int place) {
     const auto s = static_cast<std::size_t>(place);
     SubScroll_Vert* page = m_catImagesScrolls[s].Get();
     if (!page || !page->Content()) return;
     m_pairsCount[s] = rows::PairsCount(category.num);
-    m_images[s] = category.imageInfos;
+    // The sort is made afresh for every build, so the strip takes its
+    // pictures over instead of copying them (ten thousand records at scale).
+    m_images[s] = std::move(category.imageInfos);
 
     engine::Ref<AllCatWindow> self(this);
     if (engine::ui::Button* button = m_catImagesButtons[s].Get()) {

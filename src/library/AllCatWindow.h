@@ -59,7 +59,7 @@ protected:
     engine::ui::ScrollRect* StripScroll(int strip) const override;
 
 private:
-    void InitCategory(const struct Category& category, int place);
+    void InitCategory(struct Category& category, int place);
 
     std::vector<engine::Ref<SubScroll_Vert>> m_catImagesScrolls;
     std::vector<engine::Ref<engine::ui::Button>> m_catImagesButtons;

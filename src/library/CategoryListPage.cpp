@@ -1,6 +1,9 @@
 #include "src/library/CategoryListPage.h"
 
+#include <algorithm>
 #include <exception>
+#include <map>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
@@ -20,6 +23,14 @@ namespace {
 
 const std::vector<engine::Ref<GroupOfPreviews>> kNoRows;
 const std::vector<ImageInfo> kNoPictures;
+
+// The strips' places kept across the workbook's scene, by list direction
+// (the library's strips run across, the category pages down) and strip;
+// they last for the process, as the menu's last page and picture do.
+std::map<std::pair<bool, int>, float>& KeptOffsets() {
+    static std::map<std::pair<bool, int>, float> kept;
+    return kept;
+}
 
 }  // namespace
 
@@ -192,11 +203,55 @@ engine::Routine CategoryListPage::ShowGroupIndexRoutine(int index, int strip, bo
     if (scroll && scroll->Content()) {
         engine::ui::RectTransform* content = scroll->Content();
         scroll->StopMovement();
-        const float offset = rows::ShowOffset(index, m_previewSize[static_cast<std::size_t>(strip)], m_delta);
+        const float size = m_previewSize[static_cast<std::size_t>(strip)];
+        float offset = rows::ShowOffset(index, size, m_delta);
+        if (const std::optional<float> kept = TakeKeptOffset(strip)) {
+            offset = *kept;
+            index = rows::IndexAtOffset(offset, size, m_delta);
+        }
         const glm::vec2 at = content->AnchoredPosition();
         content->SetAnchoredPosition(VerticalList() ? glm::vec2(at.x, offset) : glm::vec2(-offset, at.y));
     }
     OnSelectIndexHandler(index, strip, scroll, force);
+}
+
+float CategoryListPage::StripOffset(const engine::ui::ScrollRect& scroll) const {
+    const engine::ui::RectTransform* content = scroll.Content();
+    if (!content) return 0.0f;
+    return VerticalList() ? content->AnchoredPosition().y : -content->AnchoredPosition().x;
+}
+
+void CategoryListPage::KeepStripOffsets() const {
+    auto& kept = KeptOffsets();
+    for (auto it = kept.begin(); it != kept.end();) it = it->first.first == VerticalList() ? kept.erase(it) : std::next(it);
+    for (int strip = 0; strip < static_cast<int>(m_pairsCount.size()); ++strip) {
+        if (const engine::ui::ScrollRect* scroll = StripScroll(strip)) kept[{VerticalList(), strip}] = StripOffset(*scroll);
+    }
+}
+
+std::optional<float> CategoryListPage::TakeKeptOffset(int strip) const {
+    auto& kept = KeptOffsets();
+    const auto it = kept.find({VerticalList(), strip});
+    if (it == kept.end()) return std::nullopt;
+    const float offset = it->second;
+    kept.erase(it);
+    // Only the strip that holds the picture last opened returns to its
+    // place; the others start at their first row.
+    const auto s = static_cast<std::size_t>(strip);
+    const std::vector<ImageInfo>& pictures = m_images[s];
+    const auto held = std::find_if(pictures.begin(), pictures.end(),
+                                   [](const ImageInfo& picture) { return picture.Id == MainMenuState::ImageId; });
+    if (!MainMenuState::ImageId || held == pictures.end()) return std::nullopt;
+    const int startingRow = static_cast<int>((held - pictures.begin()) / 2);
+    const engine::ui::ScrollRect* scroll = StripScroll(strip);
+    if (!scroll) return std::nullopt;
+    const float viewport = ViewportLength(*scroll);
+    const float place = std::clamp(offset, 0.0f, std::max(ContentLength(*scroll) - viewport, 0.0f));
+    // The picture's row must be in view at that place.
+    const float size = m_previewSize[s];
+    const float rowStart = rows::RowOffset(startingRow, size, m_delta);
+    if (rowStart + size <= place || rowStart >= place + viewport) return std::nullopt;
+    return place;
 }
 
 void CategoryListPage::Update() {
@@ -314,6 +369,7 @@ void CategoryListPage::OpenRoutine(const ImageInfo& picture, ImageOpenType openT
     // The workbook scene is on its way; the page stays locked until it
     // replaces the library, or until a voxel model fails to arrive.
     m_lock = true;
+    KeepStripOffsets();
     engine::Log::Info("Library: " + picture.Id.value_or("") + " opens as " +
                       (openType == ImageOpenType::Reopened ? "Reopened" : "New"));
     LibraryServices::Current().StartWorkbook(std::make_shared<ImageInfo>(picture), openType, MainMenuPage::Library,
@@ -334,6 +390,7 @@ void CategoryListPage::LoadButtonClick(const ImageInfo& picture) {
     MainMenuState::LastPage = MainMenuPage::Library;
     MainMenuState::ImageId = work->GetImageInfo() ? work->GetImageInfo()->Id : picture.Id;
     MainMenuState::WorkId = work->Id();
+    KeepStripOffsets();
     engine::Log::Info("Library: " + picture.Id.value_or("") + " opens as Continued");
     services.StartWorkbook(std::move(work), ImageOpenType::Continued, ReleaseHandler());
 }

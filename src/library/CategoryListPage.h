@@ -137,6 +137,14 @@ private:
     std::function<void()> ReleaseHandler();
     engine::Routine ShowGroupIndexRoutine(int index, int strip, bool force);
     void PlaceRow(GroupOfPreviews& row, int strip, int k) const;
+    // Where each strip stood when the page handed a picture to a workbook.
+    // The library scene is loaded anew on the way back; the strip that holds
+    // the picture then returns to that place (its first scroll request
+    // takes it), as long as the picture's row is in view there, instead of
+    // putting that row at its leading edge.
+    void KeepStripOffsets() const;
+    std::optional<float> TakeKeptOffset(int strip) const;
+    float StripOffset(const engine::ui::ScrollRect& scroll) const;
 
     // The strips whose scroll request waits for the page to show, with the row asked for.
     std::vector<std::optional<std::pair<int, bool>>> m_pendingShow;

@@ -1,5 +1,7 @@
 #include "src/library/NewLibraryWindow.h"
 
+#include <utility>
+
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
@@ -49,7 +51,7 @@ void NewLibraryWindow::InitCategories() {
         return;
     }
     manager->InitCategories(*m_imagesInfo);
-    const std::vector<Category>& categories = manager->categories;
+    std::vector<Category>& categories = manager->categories;
     MakeStripArrays(categories.size());
     if (m_catImages.size() != categories.size()) {
         for (auto& strip : m_catImages) {
@@ -87,12 +89,14 @@ void NewLibraryWindow::StackStrips() {
     }
 }
 
-void NewLibraryWindow::InitCategory(const Category& category, int place) {
+void NewLibraryWindow::InitCategory(Category& category, int place) {
     const auto s = static_cast<std::size_t>(place);
     CatImages* strip = m_catImages[s].Get();
     if (!strip || !strip->scrollRect) return;
     m_pairsCount[s] = rows::PairsCount(category.num);
-    m_images[s] = category.imageInfos;
+    // The sort is made afresh for every build, so the strip takes its
+    // pictures over instead of copying them (ten thousand records at scale).
+    m_images[s] = std::move(category.imageInfos);
 
     strip->gameObject().SetActive(true);
     if (engine::ui::Image* icon = strip->icon.Get()) icon->SetSprite(category.iconOn);

@@ -52,7 +52,7 @@ protected:
 
 private:
     void InitCategories();
-    void InitCategory(const struct Category& category, int place);
+    void InitCategory(struct Category& category, int place);
     void StackStrips();
 
     std::vector<engine::Ref<CatImages>> m_catImages;

@@ -4,11 +4,18 @@
 // to load. The failure is recorded in the analytics and nothing is paid.
 // The run starts from a fresh data folder; its screenshots are kept under
 // TESSELKA_APP_OUTPUT_DIR/huegarden/ to look at.
+//
+// The catalog played through its script (huegarden_catalog.script) against
+// the loopback server: the loading overlay, album pages, a swipe, an album
+// tab, the themes and discover pages and a tap that opens a picture; then
+// the same play again on the same data folder, its thumbnails drawn from
+// the download cache with no line art asked of the server.
 
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +25,7 @@
 #include "engine/codec/Image.h"
 #include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
+#include "tools/server/ContentServer.h"
 
 namespace {
 
@@ -109,6 +117,120 @@ TEST_F(HueGardenScript, UnaskedRewardPaysNothingAndAFailedVideoIsRecorded) {
     }
     // The scene step replaced the library grid.
     EXPECT_NE(shots[0].pixels, shots[1].pixels) << "the screen did not change when HueGarden was entered";
+}
+
+
+// Runs the built application on a script with the HueGarden content on the
+// loopback server; true when it exited cleanly (the log says otherwise).
+bool RunScript(const fs::path& run, const fs::path& data, const char* script, const std::string& hueGardenUrl,
+               const fs::path& logFile) {
+    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
+                                (fs::path(TESSELKA_APP_SCRIPTS_DIR) / script).string() + "' --data-dir '" +
+                                data.string() + "' --huegarden-url '" + hueGardenUrl + "' >'" + logFile.string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The files of one kind ("LineDraft", "Json") of the served HueGarden
+// content, as request paths.
+std::vector<std::string> ContentPaths(const fs::path& content, const char* kind) {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(content / "huegarden")) {
+        if (!entry.is_regular_file() || entry.path().parent_path().filename() != kind) continue;
+        paths.push_back(fs::relative(entry.path(), content).generic_string());
+    }
+    return paths;
+}
+
+// How many of the paths were asked for, and which.
+int Requests(const tesselka::server::ContentServer& server, const std::vector<std::string>& paths, std::string* which) {
+    int requests = 0;
+    for (const std::string& path : paths) {
+        const int count = server.RequestCount(path);
+        requests += count;
+        if (count > 0 && which) *which += " " + path;
+    }
+    return requests;
+}
+
+// One row of a screenshot (counted from the top), as a player sees it.
+std::vector<engine::Color32> Row(const engine::codec::DecodedImage& image, int fromTop) {
+    const auto start = static_cast<std::size_t>((image.height - 1 - fromTop) * image.width);
+    return {image.pixels.begin() + static_cast<std::ptrdiff_t>(start),
+            image.pixels.begin() + static_cast<std::ptrdiff_t>(start + static_cast<std::size_t>(image.width))};
+}
+
+TEST_F(HueGardenScript, TheCatalogPlaysItsPagesOpensAPictureAndDrawsFromTheCacheOnTheNextVisit) {
+    const fs::path content = TESSELKA_CONTENT_DIR;
+    tesselka::server::ContentServer server(content);
+    ASSERT_TRUE(server.Start());
+    const std::string url = server.BaseUrl() + "huegarden/";
+    const std::vector<std::string> lineArt = ContentPaths(content, "LineDraft");
+    const std::vector<std::string> descriptions = ContentPaths(content, "Json");
+    ASSERT_FALSE(lineArt.empty()) << "no line art under " << content;
+
+    const fs::path data = Folder() / "data";
+    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "huegarden";
+    fs::create_directories(kept);
+    const char* names[] = {"hg_loading.png", "hg_album.png",    "hg_swiped.png",  "hg_tab.png",
+                           "hg_themes.png",  "hg_discover.png", "hg_discover_more.png", "hg_opened.png"};
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        const fs::path run = Folder() / ("run" + std::to_string(visit));
+        fs::create_directories(run);
+        fs::create_directories(data);
+        server.ResetCounts();
+        const fs::path logFile = run / "log.txt";
+        ASSERT_TRUE(RunScript(run, data, "huegarden_catalog.script", url, logFile))
+            << "the application failed; its log is " << logFile;
+        const std::string log = engine::storage::ReadTextFile(logFile, 64 * 1024 * 1024).value_or("");
+
+        std::map<std::string, engine::codec::DecodedImage> shots;
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            const auto bytes = engine::storage::ReadFile(run / name);
+            ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
+            ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / (std::to_string(visit) + "_" + name), *bytes));
+            auto image = engine::codec::DecodeImage(*bytes);
+            ASSERT_TRUE(image.has_value());
+            ASSERT_EQ(image->width, 540);
+            ASSERT_EQ(image->height, 960);
+            shots[name] = std::move(*image);
+        }
+        // Every step changed the screen.
+        for (std::size_t i = 1; i + 1 < std::size(names); ++i)
+            EXPECT_NE(shots[names[i - 1]].pixels, shots[names[i]].pixels) << names[i] << " is " << names[i - 1];
+        // The overlay shades the top bar while the catalog loads; it is
+        // gone on the album page and after the open, whose board is not
+        // part of the scene: its push is logged and the catalog stays.
+        const int topBar = 40;
+        EXPECT_NE(Row(shots["hg_loading.png"], topBar), Row(shots["hg_album.png"], topBar)) << "no loading overlay";
+        EXPECT_EQ(Row(shots["hg_opened.png"], topBar), Row(shots["hg_album.png"], topBar))
+            << "the overlay stayed up after the open";
+        EXPECT_NE(log.find("UIManager: no panel template UIPanelPrefabs/GamePanel"), std::string::npos)
+            << "the tap did not reach the board's push; log " << logFile;
+
+        const auto lines = AnalyticsLines(data);
+        // The data folder keeps its analytics across visits: one open each.
+        int played = 0;
+        for (const auto& line : lines) played += line.dump().find("picture_playGame") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(played, visit) << "the open sent no \"picture\" event";
+
+        // The first visit fetches the thumbnails' line art and the opened
+        // picture's description; the second finds both in the cache.
+        std::string asked;
+        const int lineArtRequests = Requests(server, lineArt, &asked);
+        const int descriptionRequests = Requests(server, descriptions, &asked);
+        if (visit == 1) {
+            EXPECT_GT(lineArtRequests, 0) << "the first visit asked the server for no line art";
+            EXPECT_EQ(descriptionRequests, 1) << "asked:" << asked;
+        } else {
+            EXPECT_EQ(lineArtRequests + descriptionRequests, 0)
+                << "the second visit asked the server for what the cache holds:" << asked;
+        }
+    }
+    server.Stop();
 }
 
 }  // namespace
