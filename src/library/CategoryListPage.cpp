@@ -12,10 +12,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Settings.h"
 #include "src/core/content/DataManager.h"
 #include "src/core/services/MainMenuState.h"
 #include "src/core/works/SavedWorksList.h"
 #include "src/library/BigPreview.h"
+#include "src/library/GetNameScript.h"
+#include "src/library/LevelProgressControl.h"
 #include "src/library/LibraryServices.h"
 
 namespace tesselka {
@@ -396,7 +399,10 @@ void CategoryListPage::LoadButtonClick(const ImageInfo& picture) {
 }
 
 void CategoryListPage::ExecutePuzzle() {
-    engine::Log::Info("Library: the daily picture is not recorded as being played; its keeper is not part of the game yet");
+    const std::string identity = GetNameScript::GetDailyIdentity(0);
+    if (LevelProgressControl* keeper = LevelProgressControl::control.Get()) keeper->RecordDailyStart(identity);
+    engine::storage::Settings::SetString(GetNameScript::kDataFileKey, identity);
+    engine::Log::Info("Library: the daily picture " + identity + " is being played");
 }
 
 void CategoryListPage::Release() {

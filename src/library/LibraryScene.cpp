@@ -13,9 +13,12 @@
 #include "src/library/CategoryManager.h"
 #include "src/library/CreationHarnessScene.h"
 #include "src/library/CreationWindowTemplate.h"
+#include "src/library/DailyTemplates.h"
+#include "src/library/LevelProgressControl.h"
 #include "src/library/LibraryScene.h"
 #include "src/library/LibraryTemplates.h"
 #include "src/library/MenuScene.h"
+#include "src/library/SettingsTemplates.h"
 #include "src/ui/UiTemplates.h"
 #include "src/ui/WindowManager.h"
 
@@ -53,6 +56,9 @@ void BuildLibraryScene() {
     auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
 
     AddCategories(*engine::GameObject::Create("CategoryManager")->AddComponent<CategoryManager>());
+    // The daily picture's keeper: the first one stays for the process, a
+    // later scene's copy removes itself.
+    engine::GameObject::Create("LevelProgressControl")->AddComponent<LevelProgressControl>();
     engine::GameObject* uiParent = Stretched("ui", canvasObject);
     library_templates::BuildMainMenu(uiParent);
 
@@ -87,6 +93,8 @@ std::vector<FilterManager::Filter> BuiltinFilters() {
 
 void RegisterLibraryScene(engine::Runtime& runtime) {
     creation_template::Register();
+    library_templates::RegisterDailyTemplates();
+    library_templates::RegisterSettingsTemplates();
     runtime.Scenes().Register("LibraryScene", BuildLibraryScene);
     RegisterCreationHarnessScene(runtime);
 }

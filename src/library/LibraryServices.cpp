@@ -97,6 +97,7 @@ public:
         engine::Log::Error("Library: no root object to continue a work with");
     }
     void Minimize() override { SystemToolsWrapper::Minimize(); }
+    bool CatalogServiceReady() override { return DataManager::Instance() != nullptr; }
 
     std::vector<std::string> GetSaves() override {
         SavedWorksList* store = Store();

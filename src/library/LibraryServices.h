@@ -71,6 +71,8 @@ public:
                                std::function<void()> badHandler) {}
     // The library's back action at the bottom of the chain: the host leaves.
     virtual void Minimize() {}
+    // The catalog service exists (the daily picture waits for it).
+    virtual bool CatalogServiceReady() { return true; }
 
     // What the my works and photos pages ask besides: the saved works
     // (newest first) and the photo list (oldest first), deleting either,

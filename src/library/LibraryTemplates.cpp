@@ -20,10 +20,14 @@
 #include "src/library/NewLibraryWindow.h"
 #include "src/library/NewMyWorksWindow.h"
 #include "src/library/PlaceholderPage.h"
+#include "src/library/PreviewDrawing.h"
 #include "src/library/RowPass.h"
 #include "src/library/SavedPageTemplates.h"
+#include "src/library/SettingsTemplates.h"
+#include "src/library/SettingsWindow.h"
 #include "src/library/SubScroll_Vert.h"
 #include "src/ui/SubScroll.h"
+#include "src/ui/UIShaker.h"
 #include "src/ui/WindowManager.h"
 #include "src/ui/UiTemplates.h"
 #include "src/ui/UiTheme.h"
@@ -441,7 +445,7 @@ MainMenu* BuildMainMenu(GameObject* parent) {
     AllCatWindow* allCategories = BuildAllCatPage(pages);
     NewMyWorksWindow* works = BuildMyWorksPage(pages);
     MyPhotosWindow* photos = BuildPhotosPage(pages);
-    PlaceholderPage* settings = BuildPlaceholderPage(pages, "mainMenu_moreTab", "Settings");
+    SettingsWindow* settings = BuildSettingsPage(pages);
     for (BaseWindow* page : std::initializer_list<BaseWindow*>{allCategories, works, photos, settings}) {
         page->gameObject().SetActive(false);
     }
@@ -454,19 +458,36 @@ MainMenu* BuildMainMenu(GameObject* parent) {
     engine::ui::Button* back = CardButton("library_button", top, theme.surface, theme.text, theme.titleSize, "Tesselka");
     Place(&back->gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {320.0f, kTopBar - theme.spacing * 4.0f},
           {theme.spacing * 3.0f, 0.0f});
+    // The daily group: today's picture (once downloaded) beside the
+    // countdown and the best time; the group opens the daily window.
     GameObject* daily = engine::ui::CreateUiObject("daily", top);
-    Place(daily, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {360.0f, kTopBar - theme.spacing * 2.0f},
-          {40.0f, 0.0f});
-    GameObject* rollover = engine::ui::CreateUiObject("rollover_time", daily);
-    Place(rollover, {0.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f});
+    Place(daily, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {380.0f, kTopBar - theme.spacing * 2.0f},
+          {2.0f, 0.0f});
+    auto* dailyCard = daily->AddComponent<engine::ui::Image>();
+    dailyCard->SetColor(theme.secondary);
+    auto* dailyButton = daily->AddComponent<engine::ui::Button>();
+    dailyButton->SetTargetGraphic(dailyCard);
+    const float tileSide = kTopBar - theme.spacing * 4.0f;
+    GameObject* shakerObject = engine::ui::CreateUiObject("daily_tile", daily);
+    Place(shakerObject, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {tileSide, tileSide}, {theme.spacing, 0.0f});
+    shakerObject->AddComponent<UIShaker>()->SetEnabled(false);
+    ImagePreview* todayTile = BuildImagePreview(shakerObject);
+    todayTile->m_isTodayArt = true;
+    Place(&todayTile->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f});
+    GameObject* dailyTexts = engine::ui::CreateUiObject("texts", daily);
+    Place(dailyTexts, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f});
+    RectTransform::Of(*dailyTexts)->SetOffsetMin({tileSide + theme.spacing * 2.0f, 0.0f});
+    RectTransform::Of(*dailyTexts)->SetOffsetMax({-theme.spacing, 0.0f});
+    GameObject* rollover = engine::ui::CreateUiObject("rollover_time", dailyTexts);
+    Place(rollover, {0.0f, 0.35f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f});
     auto* rolloverText = rollover->AddComponent<engine::ui::Text>();
     rolloverText->SetFontByName(UiTemplates::kLabelFont);
     rolloverText->SetFontSize(theme.captionSize);
     rolloverText->SetColor(theme.textSecondary);
     rolloverText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     rolloverText->SetRaycastTarget(false);
-    GameObject* best = engine::ui::CreateUiObject("best_time", daily);
-    Place(best, {0.0f, 0.0f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f});
+    GameObject* best = engine::ui::CreateUiObject("best_time", dailyTexts);
+    Place(best, {0.0f, 0.0f}, {1.0f, 0.35f}, {0.5f, 0.5f}, {0.0f, 0.0f});
     auto* bestText = best->AddComponent<engine::ui::Text>();
     bestText->SetFontByName(UiTemplates::kLabelFont);
     bestText->SetFontSize(theme.captionSize);
@@ -503,6 +524,7 @@ MainMenu* BuildMainMenu(GameObject* parent) {
     back->OnClick().AddListener(onMenu(&MainMenu::LibraryButtonClick));
     sound->OnClick().AddListener(onMenu(&MainMenu::SoundButtonClick));
     hueGarden->OnClick().AddListener(onMenu(&MainMenu::ButtonToHueGardenGame));
+    dailyButton->OnClick().AddListener(onMenu(&MainMenu::OpenDailyArt));
     // The strip buttons of the library turn to all categories first.
     library->onCatButton = [](int) {
         if (MainMenu* m = MainMenu::Instance) m->AllCatButtonClick();
@@ -540,6 +562,8 @@ MainMenu* BuildMainMenu(GameObject* parent) {
         m.m_settingsTab = settingsTab;
         m.rolloverTimeText = rolloverText;
         m.bestTimeText = bestText;
+        m.todayArt = todayTile;
+        m.grayMaterial = preview::NewGreyMaterial();
         m.soundImage = soundImage;
         m.soundOn = engine::Resources::LoadSprite("library/sound_on");
         m.soundOff = engine::Resources::LoadSprite("library/sound_off");

@@ -15,8 +15,11 @@
 #include "src/core/services/BackgroundMusic.h"
 #include "src/core/settings/AppData.h"
 #include "src/library/AllCatWindow.h"
+#include "src/library/DailyArtWindow.h"
+#include "src/library/GetNameScript.h"
 #include "src/library/ImagePreview.h"
 #include "src/library/LibraryServices.h"
+#include "src/library/LevelProgressControl.h"
 #include "src/library/LibraryTabButton.h"
 #include "src/library/MyPhotosWindow.h"
 #include "src/library/NewLibraryWindow.h"
@@ -75,6 +78,8 @@ void MainMenu::OnPageStartOpen(LibraryTabButton* tab) {
 void MainMenu::Start() {
     StartRoutine(CountdownRoutine());
     WriteBestTime();
+    // Today's picture shows on the tile once it has been downloaded.
+    GetNameScript::GetTodayArt(todayArt.Get(), grayMaterial.get());
     engine::host::ObjectRef activity(engine::host::HostRegistry::CurrentActivity());
     isSmallMemory = activity.Call<bool>("GetMemory").value_or(false);
 }
@@ -87,9 +92,10 @@ engine::Routine MainMenu::CountdownRoutine() {
 }
 
 void MainMenu::WriteBestTime() {
-    // The daily picture's keeper holds the best time; until it is part of
-    // the game there is none to show.
-    const long long seconds = 0;
+    // The daily picture's keeper holds the best time.
+    const LevelProgressControl* keeper = LevelProgressControl::control.Get();
+    const float best = keeper ? keeper->dailyTodayPersonalBest : LevelProgressControl::StoredPersonalBest();
+    const long long seconds = best > 0.0f ? static_cast<long long>(best) : 0;
     if (engine::ui::Text* text = bestTimeText.Get()) text->SetText(TwoPairs(seconds / 60, seconds % 60));
 }
 
@@ -342,14 +348,19 @@ void MainMenu::DailyRolloverCountdown() {
 }
 
 void MainMenu::RefreshTodayArt() {
-    engine::Log::Info("MainMenu: today's picture is not part of the game yet; its tile stays as it is");
+    GetNameScript::GetTodayArt(todayArt.Get(), grayMaterial.get());
     DailyRolloverCountdown();
     WriteBestTime();
 }
 
 void MainMenu::OpenDailyArt() {
     LibraryServices::Current().PlayClick();
-    engine::Log::Info("MainMenu: the daily picture window is not part of the game yet");
+    WindowManager* windows = WindowManager::Instance();
+    if (!windows || !windows->OpenDailyArtWindow<DailyArtWindow>()) {
+        engine::Log::Error("MainMenu: the daily picture window cannot open");
+        return;
+    }
+    if (GetNameScript* script = GetNameScript::Instance()) script->Init();
 }
 
 void MainMenu::SoundButtonClick() {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/Object.h"
@@ -69,6 +70,7 @@ public:
     engine::Ref<engine::ui::Text> rolloverTimeText;
     engine::Ref<engine::ui::Text> bestTimeText;
     engine::Ref<ImagePreview> todayArt;
+    std::shared_ptr<engine::Material> grayMaterial;
     std::shared_ptr<engine::Sprite> soundOn;
     std::shared_ptr<engine::Sprite> soundOff;
     engine::Ref<engine::ui::Image> soundImage;

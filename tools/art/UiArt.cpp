@@ -572,6 +572,30 @@ ArtImage KnitFilter() {
     });
 }
 
+// The feedback panel's contact picture: a white envelope on the primary
+// blue, its flap drawn as two lines from the upper corners to the middle.
+ArtImage FeedbackContact() {
+    constexpr int kWidth = 480, kHeight = 320;
+    ArtImage image{"feedback_contact", kWidth, kHeight, {}};
+    image.pixels.assign(static_cast<std::size_t>(kWidth * kHeight), engine::Color32{0x34, 0x78, 0xF6, 255});
+    const int left = 90, right = 390, bottom = 60, top = 260, stroke = 6;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inside = x >= left && x <= right && y >= bottom && y <= top;
+            if (!inside) continue;
+            const bool edge = x < left + stroke || x > right - stroke || y < bottom + stroke || y > top - stroke;
+            // The flap: |x - centre| / half width = (top - y) / flap depth.
+            const float half = (right - left) / 2.0f, centre = (left + right) / 2.0f, depth = 120.0f;
+            const float along = std::abs(static_cast<float>(x) - centre) / half;
+            const float down = static_cast<float>(top - y) / depth;
+            const bool flap = down <= 1.0f && std::abs(along - (1.0f - down)) * depth < stroke * 0.6f;
+            image.pixels[static_cast<std::size_t>(x + y * kWidth)] =
+                (edge || flap) ? engine::Color32{0x34, 0x78, 0xF6, 255} : engine::Color32{255, 255, 255, 255};
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 std::vector<ArtImage> BuildLibraryArt() {
@@ -591,7 +615,13 @@ std::vector<ArtImage> BuildLibraryArt() {
     return art;
 }
 
-bool GenerateLibraryArt(const std::filesystem::path& outDir) { return WriteArtFolder(outDir, BuildLibraryArt()); }
+std::vector<ArtImage> BuildLibraryPictures() { return {FeedbackContact()}; }
+
+bool GenerateLibraryArt(const std::filesystem::path& outDir) {
+    std::vector<ArtImage> art = BuildLibraryArt();
+    for (ArtImage& picture : BuildLibraryPictures()) art.push_back(std::move(picture));
+    return WriteArtFolder(outDir, art);
+}
 
 namespace {
 

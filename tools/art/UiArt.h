@@ -34,6 +34,11 @@ bool GenerateUiArt(const std::filesystem::path& outDir);
 // "sound_off"; and "filter_none", the thumbnail of the empty filter entry.
 inline constexpr const char* kLibraryArtFolder = "library";
 std::vector<ArtImage> BuildLibraryArt();
+// The pictures of the library folder that are not icons: the feedback
+// panel's contact picture "feedback_contact" (480 x 320, a white envelope
+// on the primary blue), in full colour.
+std::vector<ArtImage> BuildLibraryPictures();
+// Writes the icons and the pictures into outDir.
 bool GenerateLibraryArt(const std::filesystem::path& outDir);
 
 // HueGarden's art, in its own folder ("huegarden/tab_album_on"), drawn

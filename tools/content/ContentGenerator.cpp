@@ -139,6 +139,8 @@ bool GenerateContent(const std::filesystem::path& outDir) {
         files = BuildContentFiles();
         // HueGarden's content servers ("huegarden/") and its built-in string
         // table ("Localization/"), in both trees like every other file.
+        std::vector<GeneratedFile> pages = BuildPageFiles();
+        files.insert(files.end(), std::make_move_iterator(pages.begin()), std::make_move_iterator(pages.end()));
         std::vector<GeneratedFile> hueGarden = BuildHueGardenFiles();
         files.insert(files.end(), std::make_move_iterator(hueGarden.begin()), std::make_move_iterator(hueGarden.end()));
     } catch (const std::exception& e) {

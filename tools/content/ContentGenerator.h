@@ -32,6 +32,11 @@ struct GeneratedFile {
 // std::runtime_error when a drawing breaks the limits above.
 std::vector<GeneratedFile> BuildContentFiles();
 
+// The Tesselka pages the settings open: "tesselka/terms.html" (the terms
+// of use, opened in the browser) and "PrivacyPolicy.html" (the privacy
+// page, shown in the in-app web view).
+std::vector<GeneratedFile> BuildPageFiles();
+
 // Writes the files under outDir/"content" (what the content server serves:
 // catalogs at its root, pictures at their asset paths) and the same files
 // under outDir/"builtin" (the built-in folder: catalogs and plain copies of

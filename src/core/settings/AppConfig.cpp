@@ -62,7 +62,10 @@ void AppConfig::SetAdsSwitchFolder(std::string url) { State().adsSwitchFolder = 
 
 std::string AppConfig::TermsHost() {
     if (auto env = FromEnvironment("TESSELKA_TERMS_HOST")) return *env;
-    return "https://terms.tesselka.invalid";
+    // The sample content carries the terms and privacy pages.
+    std::string host = DefaultContentHost();
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    return host;
 }
 
 std::string AppConfig::AnalyticsKey() {

@@ -20,7 +20,8 @@ public:
     static std::string AdsSwitchFolder();
     static void SetAdsSwitchFolder(std::string url);
 
-    // Host of the terms page (no trailing "/"). Environment: TESSELKA_TERMS_HOST.
+    // Host of the terms and privacy pages (no trailing "/"). Default: the
+    // generated sample content. Environment: TESSELKA_TERMS_HOST.
     static std::string TermsHost();
 
     // Analytics application keys of the two editions.

@@ -137,7 +137,8 @@ TEST(LibraryArt, TwoRunsWriteTheSameFiles) {
         const auto relative = entry.path().lexically_relative(folder.Path() / "a");
         EXPECT_EQ(engine::storage::ReadFile(entry.path()), engine::storage::ReadFile(folder.Path() / "b" / relative)) << relative;
     }
-    EXPECT_EQ(files, static_cast<int>(tesselka::art::BuildLibraryArt().size() + tesselka::art::BuildFilters().size()));
+    EXPECT_EQ(files, static_cast<int>(tesselka::art::BuildLibraryArt().size() + tesselka::art::BuildLibraryPictures().size() +
+                                      tesselka::art::BuildFilters().size()));
 }
 
 }  // namespace
