@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
@@ -15,8 +16,12 @@
 #include "src/huegarden/catalog/HueGardenTheme.h"
 #include "src/huegarden/catalog/JsonParserManager.h"
 #include "src/huegarden/catalog/LoadingPanel.h"
+#include "src/huegarden/catalog/OpenPicture.h"
 #include "src/huegarden/catalog/PoolManager.h"
 #include "src/huegarden/catalog/SelectionPanelTemplate.h"
+#include "src/huegarden/catalog/ThemeItem.h"
+#include "src/huegarden/catalog/TipsPanel.h"
+#include "src/huegarden/catalog/TipsPanelTemplate.h"
 #include "src/huegarden/catalog/UIManager.h"
 #include "src/huegarden/catalog/WebPanel.h"
 
@@ -113,6 +118,21 @@ void CatalogScene::RegisterTemplates() {
 
 GlobalControl* CatalogScene::Build() {
     RegisterTemplates();
+    // A cell of a theme not bought yet offers the theme in the dialog layer.
+    PictureSeams::ShowWhetherToBuyThemes() = [](ThemeItem& theme) {
+        GlobalControl* root = GlobalControl::Instance();
+        TipsPanel* tips = root ? TipsPanel::Of(*root) : nullptr;
+        if (!tips) return;
+        for (const auto& [name, album] : root->GetAlbumDict()) {
+            for (const auto& [themeName, record] : album->Dict_ThemeItem) {
+                if (record.get() == &theme) {
+                    tips->ShowWhetherToBuyThemes(record);
+                    return;
+                }
+            }
+        }
+        engine::Log::Error("CatalogScene: the theme " + theme.themeName + " is not in the catalog");
+    };
     const HueGardenTheme& theme = HueGardenTheme::Get();
     GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
 
@@ -122,8 +142,7 @@ GlobalControl* CatalogScene::Build() {
     background->SetRaycastTarget(false);
 
     GameObject* overlays = MakeCanvas("GamePanelCanvas", kOverlaySortingOrder);
-    // The dialog layer; its dialogs come with the tips panel.
-    FullScreen("tipsPanel", overlays, false);
+    TipsPanelTemplate::Build(overlays);
     GameObject* web = FullScreen("webPanel", overlays, false);
     GameObject* webView = FullScreen("webView", web);
     web->AddComponentWith<WebPanel>([webView](WebPanel& panel) { panel.webViewTransform = RectTransform::Of(*webView); });
@@ -132,6 +151,11 @@ GlobalControl* CatalogScene::Build() {
 
     return GameObject::Create("GlobalControl")->AddComponentWith<GlobalControl>([](GlobalControl& control) {
         control.catalogManagers = Managers();
+        // A video that cannot play is told by the dialog layer.
+        control.ShowRewardVideoFailsToLoad_Normal = [](bool isCloseThisPanel) {
+            GlobalControl* root = GlobalControl::Instance();
+            if (TipsPanel* tips = root ? TipsPanel::Of(*root) : nullptr) tips->ShowRewardVideoFailsToLoad_Normal(isCloseThisPanel);
+        };
     });
 }
 

@@ -18,6 +18,7 @@
 #include "src/huegarden/catalog/PuzzleItem.h"
 #include "src/huegarden/catalog/TextureItem.h"
 #include "src/huegarden/catalog/ThemeItem.h"
+#include "src/huegarden/catalog/TipsPanel.h"
 #include "src/huegarden/catalog/UIManager.h"
 #include "src/huegarden/data/GlobalControl.h"
 #include "src/huegarden/data/TranslatableText.h"
@@ -112,8 +113,10 @@ void SelectionPanel::OnCreated() {
 
     panel_SignIn = FindObject("panel_SignIn");
     panel_SignIn_Content = Child(panel_SignIn.Get(), "content");
-    BindButton("panel_SignIn/content/btn_DoubleReceipt", [this] { Seam("the doubled sign-in reward"); });
-    BindButton("panel_SignIn/content/btn_Receive", [this] { Seam("the sign-in reward"); });
+    BindButton("panel_SignIn/btn_DoubleReceipt", [this] {
+        if (globalControl) globalControl->ShowRewardVideo(ShowRewardVideoEventsName::DoubleSignIn);
+    });
+    BindButton("panel_SignIn/btn_Receive", [this] { SignIn(false); });
 
     panel_DisCover = FindObject("panel_Discover");
     if (GameObject* discover = Child(panel_DisCover.Get(), "scroll_Discover")) {
@@ -142,12 +145,16 @@ void SelectionPanel::OnCreated() {
         }
     }
 
-    bannerScroll = FindObject("scroll_Banner");
+    bannerScroll = FindObject("panel_Normal/scroll_Banner");
     panel_ShowAlone = FindObject("panel_ShowAlone");
 
     BindButton(kBtnAudio, [this] { AudioBtnClick(); });
-    BindButton("tapBar_top/diamond", [this] { Seam("the add-diamonds dialog"); });
-    BindButton("tapBar_top/promptProps", [this] { Seam("the add-hints dialog"); });
+    BindButton("tapBar_top/diamond", [this] {
+        if (TipsPanel* tips = globalControl ? TipsPanel::Of(*globalControl) : nullptr) tips->ShowAddDiamonds();
+    });
+    BindButton("tapBar_top/promptProps", [this] {
+        if (TipsPanel* tips = globalControl ? TipsPanel::Of(*globalControl) : nullptr) tips->ShowAddProps();
+    });
 
     BindButton(kBtnAlbum, [this] { ShowSelectionPanelNormal(); });
     BindButton(kBtnHistorical, [this] { ShowHistoricalAlbum(); });
@@ -175,7 +182,9 @@ void SelectionPanel::OnFirstFrame() {
     SetButtonLook(kBtnAudio, "btn_Audio", control->GetIsAudioOn());
     // The album page opens shown.
     SetButtonLook(kBtnAlbum, "btn_Album", true);
-    BindButton("tapBar_top/btn_PrivacyPolicy", [this] { Seam("the privacy dialog"); });
+    BindButton("tapBar_top/btn_PrivacyPolicy", [this] {
+        if (TipsPanel* tips = globalControl ? TipsPanel::Of(*globalControl) : nullptr) tips->ShowPrivacyPolicy();
+    });
     if (GameObject* dot = FindObject("tapBar_bottom/btn_Discover/node_reddot"))
         dot->SetActive(control->IsDiscoverButtonShowRedDot());
     if (GameObject* signIn = FindObject("tapBar_bottom/btn_signIn")) signIn->SetActive(!signedIn);
@@ -191,7 +200,7 @@ void SelectionPanel::OnFirstFrame() {
     control->AddListener(MethodName::UpdateAlonePanel,
                          MessageDelegate([this](const MessageArgs&) { Seam("the single-collection page"); }));
     listen(MethodName::UpdateTapBarTopUI, &SelectionPanel::UpdateTapBarTopUI);
-    control->AddListener(MethodName::DoubleSignIn, MessageDelegate([this](const MessageArgs&) { Seam("the doubled sign-in reward"); }));
+    listen(MethodName::DoubleSignIn, &SelectionPanel::DoubleSignIn);
     listen(MethodName::PlayGame, &SelectionPanel::PlayGame);
     listen(MethodName::ShowCompletedPanel, &SelectionPanel::ShowCompletedPanel);
     for (MethodName id : {MethodName::HistoricalTextureItemClick, MethodName::HistoricalObject_Delete,
@@ -277,7 +286,7 @@ engine::Routine SelectionPanel::LoadAlbumData() {
     co_await engine::NextFrame();
 
     InjectAlbumScroll();
-    Seam("the banner strip");
+    InitBannerItems();
     if (loading) loading->HideLoading();
     isAlbumDataReady = true;
     // A copy: a list's parse may add albums to the registry.
@@ -710,8 +719,6 @@ void SelectionPanel::HideHistoricalAlbum() {
     if (panel_Historical) panel_Historical->SetActive(false);
     SetButtonLook(kBtnHistorical, "btn_HistoricalAlbum", false);
 }
-
-void SelectionPanel::ShowSignInPanel() { Seam("the daily sign-in"); }
 
 void SelectionPanel::AudioBtnClick() {
     if (!globalControl) return;

@@ -29,6 +29,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/huegarden/catalog/Album.h"
+#include "src/huegarden/catalog/BannerItem.h"
+#include "src/huegarden/catalog/BannerScroll.h"
 #include "src/huegarden/catalog/BasePanel.h"
 #include "src/huegarden/catalog/BtnImagesAsset.h"
 #include "src/huegarden/catalog/CatalogTypes.h"
@@ -66,11 +68,25 @@ public:
     void ShowHistoricalAlbum();
     void HideHistoricalAlbum();
     void ShowSignInPanel();
+    // Records today's sign-in and pays its reward (doubled after the
+    // video); nothing but a log line when today's sign-in is recorded.
+    void SignIn(bool isDouble);
+    // The banners of the registry, made once the album configuration is read.
+    void InitBannerItems();
+    void BannerItemClick(const std::shared_ptr<BannerItem>& bannerItem);
+
+    // The diamonds and the "Sign" value of the n-th day of a streak.
+    struct SignInReward {
+        int diamonds;
+        const char* value;
+    };
+    static SignInReward SignInRewardOf(int days);
 
     // Messages.
     void UpdateTapBarTopUI(const MessageArgs& objs);
     void PlayGame(const MessageArgs& objs);
     void ShowCompletedPanel(const MessageArgs& objs);
+    void DoubleSignIn(const MessageArgs& objs);
 
     void LoadBtnImagesAsset();
     // Pages and tabs for the albums that have none yet.
@@ -97,6 +113,7 @@ public:
     engine::ui::ScrollRect* AlbumTabs() const { return panel_Normal_Btn_Scroll.Get(); }
     const std::string& LastClickAlbumName() const { return lastClickBtn_AlbumName; }
     const BtnImagesAsset* Asset(const std::string& name) const;
+    BannerScroll* Banners() const;
 
 private:
     engine::Routine LoadAlbumData();
@@ -108,6 +125,9 @@ private:
     void StopHistoricalBuild();
     void SelectAlbumTab(engine::GameObject* tab, const std::shared_ptr<Album>& album);
     void ShowAlonePanel(Album& album);
+    void ShowAlonePanel(ThemeItem& theme, std::shared_ptr<engine::Texture2D> banner);
+    // The sign-in panel's day text, marks and buttons for a streak of `days`.
+    void ShowSignInState(int days, bool markDay, bool buttonsOn);
     void Seam(const char* what) const;
 
     // A page of the bottom tab bar.

@@ -24,6 +24,7 @@
 #include "src/huegarden/catalog/HueGardenTheme.h"
 #include "src/huegarden/catalog/PuzzleItem.h"
 #include "src/huegarden/catalog/SelectionPanel.h"
+#include "src/huegarden/catalog/SignInBannerTemplates.h"
 #include "src/huegarden/catalog/UIManager.h"
 #include "src/huegarden/catalog/VHScrollRect.h"
 #include "src/huegarden/data/TranslatableText.h"
@@ -412,23 +413,13 @@ void BuildWorksPages(GameObject* panel) {
 
 void BuildOverPages(GameObject* panel) {
     const HueGardenTheme& theme = HueGardenTheme::Get();
-    GameObject* signIn = T::Stretched("panel_SignIn", panel);
-    signIn->AddComponent<engine::ui::Image>()->SetColor(theme.shade);
-    GameObject* content = T::Node("content", signIn, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1100});
-    T::Rounded(content, theme.surface, static_cast<int>(theme.dialogRadius), true);
-    TextButton("btn_Receive", content, {0.5f, 0}, {0.5f, 0}, {-216, 64}, {400, 104}, "Receive", theme.secondary, theme.text,
-               theme.buttonSize);
-    TextButton("btn_DoubleReceipt", content, {0.5f, 0}, {0.5f, 0}, {216, 64}, {400, 104}, "Double", theme.primary,
-               theme.onPrimary, theme.buttonSize);
-    signIn->SetActive(false);
-
     GameObject* alone = PageArea("panel_ShowAlone", panel, false);
     alone->AddComponent<engine::ui::Image>()->SetColor(theme.background);
 
-    // The banner strip's place; its banners come with the banner strip.
-    GameObject* banner = T::Node("scroll_Banner", panel, {0.5f, 1}, {0.5f, 1}, {0, -SelectionPanelTemplate::kTopBarHeight},
-                                 {kScreenWidth, 0});
-    banner->SetActive(false);
+    // Over the pages and the bars.
+    SignInBannerTemplates::BuildSignInPanel(panel);
+    // At the top of the album page, shown once banners come.
+    SignInBannerTemplates::BuildBannerStrip(&panel->transform().Find("panel_Normal")->gameObject());
 }
 
 }  // namespace
@@ -470,6 +461,7 @@ void SelectionPanelTemplate::Register() {
     engine::Templates::Register(SelectionPanel::kScrollChildren, &BuildScrollChildren);
     engine::Templates::Register(SelectionPanel::kBtnSlideToAlbum, &BuildSlideToAlbum);
     engine::Templates::Register(SelectionPanel::kItemFeaturedAlbum, &BuildFeaturedAlbum);
+    SignInBannerTemplates::Register();
     RegisterButtonAssets();
 }
 

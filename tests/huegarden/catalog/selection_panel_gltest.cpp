@@ -119,6 +119,8 @@ TEST_F(CatalogScreenLook, TheFirstAlbumPageAndTheNewestPageWithItsHotMarks) {
         ASSERT_TRUE(root->SaveHistoricalColoring(name, coloring));
     }
     ASSERT_TRUE(RunUntil([this] { return Catalog() && Catalog()->IsAlbumDataReady(); }));
+    // The first visit of the day opens the daily sign-in over the page; closed.
+    Catalog()->gameObject().transform().Find("panel_SignIn")->gameObject().SetActive(false);
     auto animals = root->GetAlbumDict().at("Animals");
     auto newest = root->GetAlbumDict().at("Newest");
     ASSERT_TRUE(RunUntil([&] { return ThumbnailsIn(animals->Dict_TextureItem, false); }, 10.0));
