@@ -166,6 +166,7 @@ TEST_F(CatalogScreenLook, TheDiscoverPageWithItsCalendarAndAFeaturedStrip) {
         {"name":"Sea","folder":"sea","albumType":"Featured"}],"BannerCategory":[]})");
     BuildScene();
     ASSERT_TRUE(RunUntil([this] { return Catalog() && Catalog()->IsAlbumDataReady(); }));
+    Catalog()->gameObject().transform().Find("panel_SignIn")->gameObject().SetActive(false);
     Catalog()->ShowDiscoverPanel();
     auto daily = root->GetAlbumDict().at("Daily");
     auto featured = root->GetAlbumDict().at("Sea");
