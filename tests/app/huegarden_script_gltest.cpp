@@ -173,7 +173,7 @@ TEST_F(HueGardenScript, TheCatalogPlaysItsPagesOpensAPictureAndDrawsFromTheCache
     const fs::path data = Folder() / "data";
     const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "huegarden";
     fs::create_directories(kept);
-    const char* names[] = {"hg_loading.png", "hg_album.png",    "hg_swiped.png",  "hg_tab.png",
+    const char* names[] = {"hg_loading.png", "hg_sign_in.png",  "hg_album.png",         "hg_swiped.png", "hg_tab.png",
                            "hg_themes.png",  "hg_discover.png", "hg_discover_more.png", "hg_opened.png"};
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE("visit " + std::to_string(visit));
