@@ -1,6 +1,7 @@
 #include "src/huegarden/catalog/CatalogTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/runtime/GameObject.h"
@@ -321,7 +322,8 @@ GameObject* CatalogTemplates::BuildPuzzleItem(GameObject* parent) {
     diagram->AddComponent<engine::ui::RawImage>()->SetRaycastTarget(false);
     diagram->SetActive(false);
     GameObject* receive = Node("node_receive", mask, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 96});
-    Rounded(receive, theme.currency, 48);
+    // Takes the tap (the card's button answers it), not the tile below.
+    Rounded(receive, theme.currency, 48, true);
     Label(receive, "Text", "Free tile", theme.buttonSize, theme.onPrimary);
     receive->SetActive(false);
     GameObject* loading = Node("node_loading", mask, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 40});
@@ -331,6 +333,45 @@ GameObject* CatalogTemplates::BuildPuzzleItem(GameObject* parent) {
         Disc(d, theme.primary);
     }
     return root;
+}
+
+std::vector<GameObject*> CatalogTemplates::PuzzleTilePlaces(GameObject& card) {
+    std::vector<GameObject*> places;
+    engine::Transform* mask = card.transform().Find("mask");
+    if (!mask) return places;
+    for (int i = 0; i < mask->ChildCount(); ++i) {
+        GameObject& child = mask->GetChild(i)->gameObject();
+        const auto* cell = child.GetComponent<PrefabsObject>();
+        if (!cell || cell->prefabsObjectType != PrefabsObjectType::item_Texture) break;
+        places.push_back(&child);
+    }
+    return places;
+}
+
+int CatalogTemplates::ArrangePuzzleTiles(GameObject& card, int used) {
+    const std::vector<GameObject*> places = PuzzleTilePlaces(card);
+    const int count = std::clamp(used, 0, static_cast<int>(places.size()));
+    engine::Transform* mask = card.transform().Find("mask");
+    if (!mask || count == 0) {
+        for (GameObject* place : places) place->SetActive(false);
+        return count;
+    }
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    const float inner = RectTransform::Of(mask->gameObject())->GetRect().width;
+    const float gap = HueGardenTheme::Get().spacing;
+    const float tile = (inner - static_cast<float>(side - 1) * gap) / static_cast<float>(side);
+    for (int i = 0; i < static_cast<int>(places.size()); ++i) {
+        GameObject* place = places[static_cast<std::size_t>(i)];
+        if (i >= count) {
+            place->SetActive(false);
+            continue;
+        }
+        place->SetActive(true);
+        const float x = static_cast<float>(i % side) * (tile + gap) + tile / 2;
+        const float y = -(static_cast<float>(i / side) * (tile + gap) + tile / 2);
+        Place(place, {0, 1}, {0, 1}, {0.5f, 0.5f}, {x, y}, {tile, tile});
+    }
+    return count;
 }
 
 }  // namespace huegarden

@@ -6,6 +6,7 @@
 // a pitch of 520, theme rows 1080 x 433, puzzle cards 925.
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -28,8 +29,9 @@ public:
     static constexpr const char* kItemTexture = "SelectionPrefabs/item_Texture";
     static constexpr const char* kItemTheme = "SelectionPrefabs/item_Theme";
     static constexpr const char* kItemPuzzle = "SelectionPrefabs/item_Puzzle";
-    // Tile places on a puzzle card (three rows of three); pictures beyond
-    // them have no tile.
+    // Tile places on a puzzle card: a square grid with room for every
+    // picture of the largest puzzle the content has (four) and never fewer
+    // than three rows of three. Pictures beyond them have no tile.
     static constexpr int kPuzzleTiles = 9;
     // The progress chip of a work in progress: its height, the bar's
     // thickness and the room of its percentage.
@@ -42,6 +44,14 @@ public:
     static engine::GameObject* BuildTextureItem(engine::GameObject* parent);
     static engine::GameObject* BuildThemeItem(engine::GameObject* parent);
     static engine::GameObject* BuildPuzzleItem(engine::GameObject* parent);
+
+    // A puzzle card's tile places: the leading children of its "mask" that
+    // are picture cells, in order. Empty for a card without a mask.
+    static std::vector<engine::GameObject*> PuzzleTilePlaces(engine::GameObject& card);
+    // Shows the first `used` places of the card as a square grid filling
+    // its mask (two rows of two for four pictures, so the tiles line up with
+    // the completion picture), hides the rest; returns the places used.
+    static int ArrangePuzzleTiles(engine::GameObject& card, int used);
 
     // The shapes the catalog's templates are drawn with, for the screens'
     // templates too.

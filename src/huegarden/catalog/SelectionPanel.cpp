@@ -166,6 +166,9 @@ void SelectionPanel::OnCreated() {
     });
 
     engine::Ref<SelectionPanel> self(this);
+    ThemeItem::showAlonePanel = [self](ThemeItem& theme, std::shared_ptr<engine::Texture2D> banner) {
+        if (SelectionPanel* panel = self.Get()) panel->ShowAlonePanel(theme, std::move(banner));
+    };
     Album::showAlonePanel = [self](Album& album) {
         if (SelectionPanel* panel = self.Get()) panel->ShowAlonePanel(album);
     };
@@ -197,8 +200,7 @@ void SelectionPanel::OnFirstFrame() {
                                  if (SelectionPanel* panel = self.Get()) (panel->*handler)(args);
                              }));
     };
-    control->AddListener(MethodName::UpdateAlonePanel,
-                         MessageDelegate([this](const MessageArgs&) { Seam("the single-collection page"); }));
+    listen(MethodName::UpdateAlonePanel, &SelectionPanel::UpdateAlonePanel);
     listen(MethodName::UpdateTapBarTopUI, &SelectionPanel::UpdateTapBarTopUI);
     listen(MethodName::DoubleSignIn, &SelectionPanel::DoubleSignIn);
     listen(MethodName::PlayGame, &SelectionPanel::PlayGame);
@@ -653,11 +655,6 @@ bool SelectionPanel::PageInView(float x, float left, float right, float viewMin,
     return (viewMin <= l && l <= viewMax) || (viewMin <= r && r <= viewMax);
 }
 
-void SelectionPanel::ShowAlonePanel(Album& album) {
-    (void)album;
-    Seam("the single-collection page");
-}
-
 // ---- The bottom bar -------------------------------------------------------
 
 void SelectionPanel::ShowPage(const Page& page, GameObject* object, bool& shown) {
@@ -770,6 +767,8 @@ void SelectionPanel::RecyclingResources() {
             album->AlbumHide(SelectionPanelEnum::Discover);
         }
     }
+    // An open single-collection page stays open; its cells come back by its pass.
+    HideAloneCells();
     engine::Runtime::Current().UnloadUnusedAssets();
 }
 

@@ -18,11 +18,18 @@
 // The screen releases every cell and stops its unload loop and its
 // my-works build while another panel is above it; both start again, and
 // the visible cells return, when it is on top again.
+//
+// A theme, the puzzle album, a featured album or the activity calendar can
+// open on a page of its own over the themes or discover page (a vertical
+// grid with a back button; a theme's page also shows its banner, name and,
+// until bought, the buy button). Its cells are measured once when it opens
+// and shown or given back by the page's visibility pass after every frame.
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
 #include "engine/ui/Button.h"
@@ -56,6 +63,8 @@ public:
     void OnExit() override;
     void RecyclingResources() override;
     void GoBack() override;
+    // After every frame's updates: the single-collection page's pass.
+    void LateUpdate() override;
 
     // Buttons.
     void AudioBtnClick();
@@ -87,6 +96,21 @@ public:
     void PlayGame(const MessageArgs& objs);
     void ShowCompletedPanel(const MessageArgs& objs);
     void DoubleSignIn(const MessageArgs& objs);
+    // A theme was bought: the open theme page's buy button follows, and the
+    // counters are redrawn. The first argument is the theme (a
+    // std::shared_ptr<ThemeItem> or a ThemeItem*); anything else is logged.
+    void UpdateAlonePanel(const MessageArgs& objs);
+
+    // The single-collection page. A theme's page, with the banner the caller
+    // has loaded (or none), over the themes page; an album's page (puzzles,
+    // a featured album or the calendar) over the discover page.
+    void ShowAlonePanel(ThemeItem& themeItem, std::shared_ptr<engine::Texture2D> themeBanner);
+    void ShowAlonePanel(Album& album);
+    // Back to the page it was opened from.
+    void HideAlonePanel();
+    // Shows the open page's cells that overlap its viewport, gives the
+    // others back; only while the catalog is visible.
+    void ShowAlonePanelDragEvent();
 
     void LoadBtnImagesAsset();
     // Pages and tabs for the albums that have none yet.
@@ -112,6 +136,10 @@ public:
     VHScrollRect* DiscoverScroll() const { return panel_scroll_discover.Get(); }
     engine::ui::ScrollRect* AlbumTabs() const { return panel_Normal_Btn_Scroll.Get(); }
     const std::string& LastClickAlbumName() const { return lastClickBtn_AlbumName; }
+    bool IsShowAlone() const { return isShowAlone; }
+    engine::ui::ScrollRect* AloneScroll() const { return scroll_ShowAlone.Get(); }
+    const ThemeItem* AloneTheme() const { return themeItem_ShowAlone; }
+    const Album* AloneAlbum() const { return album_ShowAlone; }
     const BtnImagesAsset* Asset(const std::string& name) const;
     BannerScroll* Banners() const;
 
@@ -124,11 +152,14 @@ private:
     void StartHistoricalBuild();
     void StopHistoricalBuild();
     void SelectAlbumTab(engine::GameObject* tab, const std::shared_ptr<Album>& album);
-    void ShowAlonePanel(Album& album);
-    void ShowAlonePanel(ThemeItem& theme, std::shared_ptr<engine::Texture2D> banner);
     // The sign-in panel's day text, marks and buttons for a streak of `days`.
     void ShowSignInState(int days, bool markDay, bool buttonsOn);
     void Seam(const char* what) const;
+    // The single-collection page's node of that name, activated with its
+    // back button bound; its scroll view becomes scroll_ShowAlone.
+    engine::GameObject* OpenAloneNode(const char* node);
+    void HideAloneCells();
+    void RefreshBuyButton(const ThemeItem& theme);
 
     // A page of the bottom tab bar.
     struct Page {
@@ -168,6 +199,12 @@ private:
     bool isThemesShow = false;
 
     engine::Ref<engine::GameObject> panel_ShowAlone;
+    bool isShowAlone = false;
+    engine::Ref<engine::ui::ScrollRect> scroll_ShowAlone;
+    engine::Ref<engine::GameObject> node_ShowAlone;
+    // Records live in the registry for the scene, as this panel does.
+    ThemeItem* themeItem_ShowAlone = nullptr;
+    Album* album_ShowAlone = nullptr;
     engine::Ref<engine::GameObject> panel_SignIn;
     engine::Ref<engine::GameObject> panel_SignIn_Content;
     engine::Ref<engine::GameObject> bannerScroll;

@@ -83,11 +83,4 @@ void SelectionPanel::BannerItemClick(const std::shared_ptr<BannerItem>& bannerIt
     }
 }
 
-// The theme's single-collection page comes with that page; until then the
-// banner's jump ends on the themes page.
-void SelectionPanel::ShowAlonePanel(ThemeItem& theme, std::shared_ptr<engine::Texture2D> banner) {
-    (void)banner;
-    Seam(("the single-collection page of " + theme.themeName).c_str());
-}
-
 }  // namespace huegarden

@@ -24,6 +24,7 @@
 #include "src/huegarden/catalog/HueGardenTheme.h"
 #include "src/huegarden/catalog/PuzzleItem.h"
 #include "src/huegarden/catalog/SelectionPanel.h"
+#include "src/huegarden/catalog/ShowAlonePanelTemplate.h"
 #include "src/huegarden/catalog/SignInBannerTemplates.h"
 #include "src/huegarden/catalog/UIManager.h"
 #include "src/huegarden/catalog/VHScrollRect.h"
@@ -412,9 +413,7 @@ void BuildWorksPages(GameObject* panel) {
 }
 
 void BuildOverPages(GameObject* panel) {
-    const HueGardenTheme& theme = HueGardenTheme::Get();
-    GameObject* alone = PageArea("panel_ShowAlone", panel, false);
-    alone->AddComponent<engine::ui::Image>()->SetColor(theme.background);
+    ShowAlonePanelTemplate::Build(panel);
 
     // Over the pages and the bars.
     SignInBannerTemplates::BuildSignInPanel(panel);

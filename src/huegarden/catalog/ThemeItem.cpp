@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/huegarden/catalog/PoolManager.h"
@@ -18,7 +21,18 @@ void SetChildText(engine::GameObject& root, const char* path, const std::string&
         if (auto* label = child->gameObject().GetComponent<engine::ui::Text>()) label->SetText(text);
 }
 
+engine::ui::RawImage* BannerImage(engine::GameObject& cell) {
+    engine::Transform* child = cell.transform().Find("img_themeBanner");
+    return child ? child->gameObject().GetComponent<engine::ui::RawImage>() : nullptr;
+}
+
 }  // namespace
+
+std::string ThemeItem::BannerUrl(std::string_view albumFolder, std::string_view themeFolder, std::string_view banner) {
+    std::string url = GlobalControl::DefaultServer() + "Quorvex/TextureInfoFolder_v4/";
+    url.append(albumFolder).append("/").append(themeFolder).append("/").append(banner).append(".png");
+    return url;
+}
 
 ThemeItem::ThemeItem(std::string albumName_, std::string albumFolderName_, std::string themeName_,
                      std::string themeFolderName_, std::string bannerName_, std::int32_t price_,
@@ -82,6 +96,37 @@ void ThemeItem::ThemeItemShow() {
     }
     SetChildText(*cell, "img_themeDescriptionBg/text_themeName", control->GetLocalizationContent(themeName));
     SetChildText(*cell, "img_themeDescriptionBg/node_onlineUser/Text", std::to_string(GetOnlineUser()));
+
+    // The answer lands on whatever cell the theme holds then: none after a
+    // hide (the pooled object may serve another theme by now).
+    control->LoadTexture2D("", BannerUrl(albumFolderName, themeFolderName, bannerName),
+                           [this, alive = std::weak_ptr<char>(m_alive)](const ResourceLoaderManager::Error& error,
+                                                                        std::shared_ptr<engine::Texture2D> texture) {
+                               if (alive.expired()) return;
+                               if (error && !error->empty()) {
+                                   engine::Log::Error(*error);
+                                   return;
+                               }
+                               if (!themeItemCell || !texture) return;
+                               if (engine::ui::RawImage* image = BannerImage(*themeItemCell)) {
+                                   image->gameObject().SetActive(true);
+                                   image->SetTexture(std::move(texture));
+                               }
+                           });
+    if (auto* button = cell->GetComponent<engine::ui::Button>()) {
+        button->OnClick().AddListener([this, alive = std::weak_ptr<char>(m_alive)] {
+            if (!alive.expired()) ThemeItemClick();
+        });
+    }
+}
+
+void ThemeItem::ThemeItemClick() {
+    std::shared_ptr<engine::Texture2D> banner;
+    if (themeItemCell) {
+        if (engine::ui::RawImage* image = BannerImage(*themeItemCell)) banner = image->GetTexture();
+    }
+    if (showAlonePanel) showAlonePanel(*this, std::move(banner));
+    if (GlobalControl* control = GlobalControl::Instance()) control->UMEvent("subject", {{"subject_click", themeName}});
 }
 
 void ThemeItem::ThemeItemHide() {

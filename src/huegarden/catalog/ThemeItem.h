@@ -4,12 +4,14 @@
 // players that grows with the time since updateTime.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
@@ -25,6 +27,13 @@ public:
     static constexpr float themeSpacing = 20;
     static constexpr float themePadding = 20;
     static constexpr glm::vec2 themeanchors{0.0f, 1.0f};
+    // The banner's address below the default content server, in every
+    // edition: album folder, theme folder, banner name.
+    static std::string BannerUrl(std::string_view albumFolder, std::string_view themeFolder, std::string_view banner);
+
+    // The catalog's opener of a theme's own page, with the banner the row
+    // shows (or none); unset until the catalog screen is made.
+    static inline std::function<void(ThemeItem&, std::shared_ptr<engine::Texture2D>)> showAlonePanel;
 
     ThemeItem(std::string albumName, std::string albumFolderName, std::string themeName, std::string themeFolderName,
               std::string bannerName, std::int32_t price, engine::GameObject* themeParent);
@@ -36,11 +45,14 @@ public:
     // Free themes count as bought.
     bool IsPurchased() const;
 
-    // The theme's cell on the themes list: borrowed from the pool, placed
-    // and titled; given back (reset) by the hide. Nothing when there is no
-    // change to make.
+    // The theme's cell on the themes list: borrowed from the pool, placed,
+    // titled, its banner fetched and its tap bound; given back (reset) by
+    // the hide. Nothing when there is no change to make. A banner that
+    // arrives after the hide is dropped.
     void ThemeItemShow();
     void ThemeItemHide();
+    // The tap on the cell: the theme's own page, then the analytics event.
+    void ThemeItemClick();
 
     void SetThemePosition(glm::vec2 anchored, glm::vec3 local) {
         ThemeAnchoredPosition = anchored;
@@ -65,6 +77,10 @@ public:
     float cardinality = 0;
     float increment0 = 0, increment1 = 0, increment2 = 0;
     engine::DateTime updateTime;
+
+private:
+    // Late answers of the banner load test it: the record may be gone.
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
 };
 
 }  // namespace huegarden
