@@ -354,19 +354,17 @@ TEST_F(CatalogBanners, EachJumpTypeGoesWhereItSays) {
     EXPECT_FALSE(Find("panel_Normal")->ActiveSelf());
 
     // A theme banner shows the themes page, and the theme's own page when the theme exists.
-    {
-        testsupport::LogCapture log(engine::LogType::Log);
-        Tap("h_gone");
-        EXPECT_TRUE(Find("panel_Themes")->ActiveSelf());
-        EXPECT_FALSE(log.Contains("single-collection page of"));
-    }
+    Tap("h_gone");
+    EXPECT_TRUE(Find("panel_Themes")->ActiveSelf());
+    EXPECT_FALSE(Catalog()->IsShowAlone());
     Catalog()->ShowSelectionPanelNormal();
-    {
-        testsupport::LogCapture log(engine::LogType::Log);
-        Tap("g_theme");
-        EXPECT_TRUE(Find("panel_Themes")->ActiveSelf());
-        EXPECT_TRUE(log.Contains("single-collection page of garden"));
-    }
+    Tap("g_theme");
+    EXPECT_TRUE(Catalog()->IsShowAlone());
+    EXPECT_TRUE(Find("panel_ShowAlone/node_theme")->ActiveSelf());
+    // Its page stands over the themes page, which its back button shows again.
+    EXPECT_FALSE(Find("panel_Themes")->ActiveSelf());
+    Catalog()->HideAlonePanel();
+    EXPECT_TRUE(Find("panel_Themes")->ActiveSelf());
 }
 
 }  // namespace

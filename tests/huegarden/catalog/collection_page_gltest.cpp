@@ -115,6 +115,8 @@ protected:
 TEST_F(CollectionPageLook, AnUnboughtThemesPageWithItsBannerPriceAndPictures) {
     BuildScene();
     ASSERT_TRUE(RunUntil([this] { return Catalog() && Catalog()->IsAlbumDataReady(); }));
+    // The first visit of the day opens the daily sign-in over the page; closed.
+    Catalog()->gameObject().transform().Find("panel_SignIn")->gameObject().SetActive(false);
     Settle();
     auto theme = root->GetAlbumDict().at("Themes")->Dict_ThemeItem.at("Spring Garden");
     ASSERT_TRUE(RunUntil([&] { return theme->isImagesJsonLoaded; }));
@@ -138,6 +140,8 @@ TEST_F(CollectionPageLook, AnUnboughtThemesPageWithItsBannerPriceAndPictures) {
 TEST_F(CollectionPageLook, ThePuzzlesPageWithCardsOfFourTiles) {
     BuildScene();
     ASSERT_TRUE(RunUntil([this] { return Catalog() && Catalog()->IsAlbumDataReady(); }));
+    // The first visit of the day opens the daily sign-in over the page; closed.
+    Catalog()->gameObject().transform().Find("panel_SignIn")->gameObject().SetActive(false);
     auto album = root->GetAlbumDict().at("Puzzles");
     ASSERT_TRUE(RunUntil([&] {
         for (const auto& [name, puzzle] : album->Dict_PuzzleItem)

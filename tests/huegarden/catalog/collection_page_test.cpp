@@ -60,9 +60,6 @@ protected:
         huegarden::SelectionPanelTemplate::RegisterPanel();
         RegisterPanel("GamePanel");
         huegarden::PictureSeams::Reset();
-        huegarden::PictureSeams::ShowWhetherToBuyThemes() = [this](huegarden::ThemeItem& theme) {
-            offers.push_back(theme.themeName);
-        };
         Serve("Quorvex/album_config_v3.json", R"({"AlbumCategory":[
   {"name":"Animals","folder":"animals"},
   {"name":"Themes","folder":"themes","albumType":"Themes"},
@@ -113,6 +110,10 @@ protected:
     }
     void StartUp() {
         BuildScene();
+        // The scene points the offer at its buy dialog; the tests record it.
+        huegarden::PictureSeams::ShowWhetherToBuyThemes() = [this](huegarden::ThemeItem& theme) {
+            offers.push_back(theme.themeName);
+        };
         ASSERT_TRUE(RunUntil([this] { return Catalog() && Catalog()->IsAlbumDataReady(); }));
         Settle();
     }
