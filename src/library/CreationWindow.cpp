@@ -81,6 +81,15 @@ CreationWindow::Block CreationWindow::CropBlock(const engine::Rect& rect, int wi
     return {x, y, side};
 }
 
+void CreationWindow::ShowPicture(std::shared_ptr<Texture2D> texture) {
+    engine::ui::RawImage* image = m_image.Get();
+    if (!image) return;
+    // Without a picture the element would draw a white square over the
+    // dark picture area, as if the camera showed a blank wall.
+    image->SetEnabled(texture != nullptr);
+    image->SetTexture(std::move(texture));
+}
+
 std::shared_ptr<Texture2D> CreationWindow::Preview() const { return m_image ? m_image->GetTexture() : nullptr; }
 
 bool CreationWindow::Cropping() const { return m_okButtonsBlock && m_okButtonsBlock->ActiveSelf(); }
@@ -110,7 +119,7 @@ void CreationWindow::Init(CreateHandler onCreate) {
     if (engine::ui::Slider* slider = m_qualitySlider.Get()) {
         slider->SetValue((slider->MinValue() + slider->MaxValue()) / 2.0f);
     }
-    if (engine::ui::RawImage* image = m_image.Get()) image->SetTexture(nullptr);
+    ShowPicture(nullptr);
 }
 
 void CreationWindow::ConnectInput() {
@@ -156,7 +165,7 @@ void CreationWindow::OnUpdateTextureHandler(std::shared_ptr<Texture2D> texture, 
     GameHelper::CamScaleTexture(*texture, kGridHeight, 1.0f, SliderValue());
     if (engine::ui::RawImage* image = m_image.Get()) {
         image->transform().SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(angle)});
-        image->SetTexture(std::move(texture));
+        ShowPicture(std::move(texture));
     }
 }
 
@@ -226,7 +235,7 @@ void CreationWindow::GetImageFromGallery(std::shared_ptr<Texture2D> texture) {
 void CreationWindow::ShowCropMode(std::shared_ptr<Texture2D> source, PhotoSource origin) {
     m_fullTexture = std::move(source);
     if (engine::ui::RawImage* image = m_image.Get()) {
-        image->SetTexture(m_fullTexture);
+        ShowPicture(m_fullTexture);
         image->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     }
     m_currentImageZoom = 1.0f;
@@ -298,7 +307,7 @@ void CreationWindow::UpdateTexture(bool force) {
         const Block block = CropBlock(m_rect, source->Width(), source->Height());
         preview = CopyBlock(*source, block.x, block.y, block.side, block.side);
     }
-    if (engine::ui::RawImage* image = m_image.Get()) image->SetTexture(preview);
+    ShowPicture(preview);
     GameHelper::CamScaleTexture(*preview, kGridHeight, 1.0f, SliderValue());
 }
 
@@ -333,6 +342,7 @@ void CreationWindow::OkButtonClick() {
     }
     const PhotoInfo photo(id, m_currentSource);
     store->AddPhoto(photo);
+    engine::Log::Info("CreationWindow: photo " + id + " saved from " + std::string(PhotoSourceName(photo.Source)));
     if (OnCreate) OnCreate(photo);
 }
 

@@ -121,6 +121,9 @@ public:
 
 private:
     void CameraStart();
+    // Shows the texture in the picture element; with none the element is
+    // off and the picture area shows through.
+    void ShowPicture(std::shared_ptr<engine::Texture2D> texture);
     void ShowCropMode(std::shared_ptr<engine::Texture2D> source, PhotoSource origin);
     // The crop-square step: clamps the zoom and sizes the crop around its
     // centre as a square of the source's shorter side over the zoom.

@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "src/core/root/AdsManager.h"
 #include "src/library/CategoryManager.h"
-#include "src/library/CreationHarnessScene.h"
 #include "src/library/CreationWindowTemplate.h"
 #include "src/library/DailyTemplates.h"
 #include "src/library/LevelProgressControl.h"
@@ -96,7 +95,6 @@ void RegisterLibraryScene(engine::Runtime& runtime) {
     library_templates::RegisterDailyTemplates();
     library_templates::RegisterSettingsTemplates();
     runtime.Scenes().Register("LibraryScene", BuildLibraryScene);
-    RegisterCreationHarnessScene(runtime);
 }
 
 }  // namespace tesselka

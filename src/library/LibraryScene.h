@@ -1,7 +1,6 @@
 #pragma once
 // Registers "LibraryScene": its canvas, the categories, the window manager
-// and the main menu with its pages; the creation window's template; and
-// the bare "CreationHarness" scene that opens that window on its own.
+// and the main menu with its pages; and the creation window's template.
 
 #include <vector>
 

@@ -124,6 +124,12 @@ void MyPhotosWindow::OpenCreationWindow() {
         engine::Log::Error("Photos: no window manager to open the creation window with");
         return;
     }
+    // A second tap on the tile while the window slides in would put it on
+    // the window list twice, and the back key would then need a second
+    // press that closes nothing before it reaches the menu.
+    for (BaseWindow* open : windows->OpenedWindows()) {
+        if (dynamic_cast<CreationWindow*>(open)) return;
+    }
     // The creation window starts the camera on its open only while this is set.
     if (MainMenu* menu = MainMenu::Instance) menu->isOpenCamera = true;
     CreationWindow* creation = windows->OpenCreationWindow<CreationWindow>();

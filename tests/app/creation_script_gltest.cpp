@@ -1,10 +1,14 @@
-// The built application's create-from-photo window played by its script
-// option (creation.script beside this file) on the generated sample camera
-// and gallery: the camera preview already pixelated, a snapshot, a pinch, a
-// drag, the wheel and the slider, then OK, which writes Downloaded/<id>.png
-// (N x N, at most M colours), records the photo in "myphotos.bin" and
-// opens it in the 2D workbook as a new work; then the same from the
-// gallery's landscape.jpg.
+// The built application's create-from-photo played by its script option
+// (creation.script beside this file) through the library's photos page, on
+// a data folder seeded by the content generator with the generated sample
+// camera and gallery: the photos tab; the new-photo tile, which opens the
+// camera preview already pixelated; a snapshot, a pinch, a drag, the wheel
+// and the slider; OK, which writes Downloaded/<id>.png (N x N, at most M
+// colours), records the photo in "myphotos.bin" and opens it in the 2D
+// workbook as a new work; back, and the photo is listed; then the
+// gallery's landscape.jpg confirmed twice with the same crop and slider,
+// which gives the same pixels twice; last, the tile tapped twice opens one
+// window, which one back key closes.
 //
 // What was drawn is kept under TESSELKA_APP_OUTPUT_DIR/creation/ to look at.
 
@@ -13,11 +17,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/codec/Image.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Paths.h"
+#include "src/core/settings/AppPathsConfig.h"
+#include "src/core/works/SavedWorksList.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -32,13 +40,49 @@ std::string SettingsJson(const fs::path& generated) {
            R"("},"host.gallery.pick":{"s":"landscape.jpg"},"host.camera.frame_seconds":{"f":0}},"version":1})";
 }
 
-TEST_F(CreationScript, ASnapshotIsCroppedPixelatedSavedAndOpenedAsANewWork) {
+// The pages' part of the screen, between the top bar and the tab bar
+// (rows bottom first).
+std::vector<engine::Color32> PageArea(const engine::codec::DecodedImage& image) {
+    std::vector<engine::Color32> area;
+    for (int y = 80; y < 880; ++y) {
+        for (int x = 0; x < image.width; ++x) area.push_back(image.pixels[static_cast<std::size_t>(y * image.width + x)]);
+    }
+    return area;
+}
+
+// The photos the log reports saved, in order, with their sources.
+std::vector<std::pair<std::string, std::string>> SavedPhotos(const std::string& log) {
+    const std::string saved = "CreationWindow: photo ";
+    std::vector<std::pair<std::string, std::string>> photos;
+    for (std::size_t at = log.find(saved); at != std::string::npos; at = log.find(saved, at + 1)) {
+        const std::string id = log.substr(at + saved.size(), 36);
+        const std::size_t from = at + saved.size() + id.size() + std::string(" saved from ").size();
+        photos.emplace_back(id, log.substr(from, log.find('\n', from) - from));
+    }
+    return photos;
+}
+
+TEST_F(CreationScript, APhotoMadeOnThePhotosPageIsSavedOpenedAsNewAndListed) {
     const fs::path generated = fs::path(TESSELKA_EXECUTABLE).parent_path().parent_path() / "generated";
     ASSERT_TRUE(fs::exists(generated / "camera" / "rear_1.jpg")) << "the build generates the sample photos";
     const fs::path run = Folder() / "run";
     const fs::path data = run / "data";
-    fs::create_directories(data);
+    fs::create_directories(run);
+    const std::string seed = "'" + std::string(TESSELKA_CONTENT_GENERATOR) + "' --seed-works '" + data.string() +
+                             "' >'" + (run / "seed.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(seed.c_str()), 0) << "seeding failed; see " << run / "seed.txt";
     ASSERT_TRUE(engine::storage::WriteFileAtomic(data / "settings.json", SettingsJson(generated)));
+
+    engine::storage::Paths::SetDataFolder(data);
+    tesselka::AppPathsConfig::Init();
+    std::vector<std::string> seededPhotos;
+    {
+        tesselka::SavedWorksList store;
+        store.Init();
+        for (const tesselka::PhotoInfo& photo : store.GetPhotos()) seededPhotos.push_back(photo.Id);
+        ASSERT_EQ(seededPhotos.size(), 2u);
+    }
+
     const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "creation.script";
     const fs::path logFile = run / "log.txt";
     const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
@@ -47,14 +91,27 @@ TEST_F(CreationScript, ASnapshotIsCroppedPixelatedSavedAndOpenedAsANewWork) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the application failed (status " << status << "); its log is " << logFile;
-
     const std::string log = engine::storage::ReadTextFile(logFile, 64 * 1024 * 1024).value_or("");
-    const std::string saved = "CreationHarness: photo ";
-    const std::size_t at = log.find(saved);
-    ASSERT_NE(at, std::string::npos) << "no photo saved; see " << logFile;
-    const std::string id = log.substr(at + saved.size(), 36);
-    EXPECT_NE(log.find(saved + id + " saved from Camera"), std::string::npos);
-    EXPECT_NE(log.find("Workbook opens [ImageInfo: Id=" + id, at), std::string::npos) << logFile;
+
+    // The snapshot first, then the gallery's picture twice, each under a new name.
+    const auto saved = SavedPhotos(log);
+    ASSERT_EQ(saved.size(), 3u) << "photos saved; see " << logFile;
+    EXPECT_EQ(saved[0].second, "Camera");
+    EXPECT_EQ(saved[1].second, "Album");
+    EXPECT_EQ(saved[2].second, "Album");
+    const std::string id = saved[0].first;
+    EXPECT_NE(saved[1].first, id);
+    EXPECT_NE(saved[2].first, saved[1].first);
+    // Each opens at once in the 2D workbook as a new work.
+    std::size_t at = 0;
+    for (const auto& [photo, source] : saved) {
+        for (const std::string& line : {"CreationWindow: photo " + photo, "Photos: " + photo + " opens as New",
+                                       "Workbook opens [ImageInfo: Id=" + photo}) {
+            const std::size_t found = log.find(line, at);
+            ASSERT_NE(found, std::string::npos) << "\"" << line << "\" after offset " << at << " of " << logFile;
+            at = found + 1;
+        }
+    }
 
     // The grid picture: N x N with at most the colours the slider allows.
     const auto png = engine::storage::ReadFile(data / "Downloaded" / (id + ".png"));
@@ -72,25 +129,36 @@ TEST_F(CreationScript, ASnapshotIsCroppedPixelatedSavedAndOpenedAsANewWork) {
     EXPECT_LE(static_cast<int>(colours.size()), maxColours);
     EXPECT_GT(colours.size(), 5u) << "a photo, not a flat picture";
 
-    // The gallery's photo comes second, under a new name.
-    const std::size_t second = log.find(saved, at + 1);
-    ASSERT_NE(second, std::string::npos) << "no photo saved from the gallery; see " << logFile;
-    const std::string galleryId = log.substr(second + saved.size(), 36);
-    EXPECT_NE(galleryId, id);
-    EXPECT_NE(log.find(saved + galleryId + " saved from Album"), std::string::npos);
-    EXPECT_TRUE(fs::exists(data / "Downloaded" / (galleryId + ".png")));
+    // The same gallery picture with the same crop and slider: the same pixels.
+    const auto first = engine::storage::ReadFile(data / "Downloaded" / (saved[1].first + ".png"));
+    const auto second = engine::storage::ReadFile(data / "Downloaded" / (saved[2].first + ".png"));
+    ASSERT_TRUE(first && second);
+    const auto firstPicture = engine::codec::DecodeImage(*first);
+    const auto secondPicture = engine::codec::DecodeImage(*second);
+    ASSERT_TRUE(firstPicture && secondPicture);
+    EXPECT_EQ(firstPicture->width, 30) << "the slider in the middle";
+    EXPECT_EQ(firstPicture->width, secondPicture->width);
+    EXPECT_EQ(firstPicture->pixels, secondPicture->pixels);
 
-    const auto photos = engine::storage::ReadFile(data / "MyArt" / "myphotos.bin");
-    ASSERT_TRUE(photos) << "no photo list";
-    const std::string list(photos->begin(), photos->end());
-    EXPECT_NE(list.find(id), std::string::npos);
-    EXPECT_NE(list.find(galleryId), std::string::npos);
+    // The photo list: the seeded photos, then the new ones in the order made.
+    {
+        tesselka::AppPathsConfig::Init();
+        tesselka::SavedWorksList store;
+        store.Init();
+        std::vector<std::string> ids;
+        for (const tesselka::PhotoInfo& photo : store.GetPhotos()) ids.push_back(photo.Id);
+        std::vector<std::string> expected = seededPhotos;
+        for (const auto& [photo, source] : saved) expected.push_back(photo);
+        EXPECT_EQ(ids, expected);
+    }
 
     const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "creation";
     fs::create_directories(kept);
     std::map<std::string, engine::codec::DecodedImage> shots;
-    const char* names[] = {"camera.png", "snapshot.png", "pinched.png", "dragged.png",
-                           "wheeled.png", "slider.png",  "board.png",   "gallery.png"};
+    const char* names[] = {"photos.png",  "camera.png", "snapshot.png",      "pinched.png",
+                           "dragged.png", "wheeled.png", "slider.png",       "board.png",
+                           "photos_listed.png", "gallery.png", "gallery_board.png", "gallery_again.png",
+                           "photos_all.png", "creation_closed.png", "library.png"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const auto bytes = engine::storage::ReadFile(run / name);
@@ -98,12 +166,20 @@ TEST_F(CreationScript, ASnapshotIsCroppedPixelatedSavedAndOpenedAsANewWork) {
         ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
         auto image = engine::codec::DecodeImage(*bytes);
         ASSERT_TRUE(image.has_value());
+        ASSERT_EQ(image->width, 540);
+        ASSERT_EQ(image->height, 960);
         shots[name] = std::move(*image);
     }
-    // Every step changed what the player sees.
-    for (std::size_t i = 1; i < std::size(names); ++i) {
+    // Every step up to the board changed what the player sees.
+    for (std::size_t i = 1; i < 8; ++i) {
         EXPECT_NE(shots[names[i - 1]].pixels, shots[names[i]].pixels) << names[i - 1] << " -> " << names[i];
     }
+    const auto same = [&](const char* a, const char* b) { return PageArea(shots[a]) == PageArea(shots[b]); };
+    EXPECT_FALSE(same("photos.png", "photos_listed.png")) << "the new photo's tile";
+    EXPECT_FALSE(same("photos_listed.png", "photos_all.png")) << "the gallery's photos' tiles";
+    EXPECT_TRUE(same("gallery.png", "gallery_again.png")) << "the same pick shows the same crop";
+    EXPECT_TRUE(same("photos_all.png", "creation_closed.png")) << "one back closes the window opened by a double tap";
+    EXPECT_FALSE(same("creation_closed.png", "library.png")) << "the next back goes to the library";
 }
 
 }  // namespace

@@ -263,6 +263,32 @@ TEST_F(CreationWindowTest, TheCameraPreviewIsPixelatedAndSnapshotsKeepAtMost1024
     EXPECT_EQ(window->FullTexture()->GetPixel32(0, 719), Coded(0, 0));
 }
 
+// With no camera picture (no camera, a refused permission, the moments
+// before the first frame) the picture element draws nothing, so the dark
+// picture area shows rather than a white square.
+TEST_F(CreationWindowTest, WithoutAPictureThePictureElementDrawsNothing) {
+    OpenAsThePhotosPage();
+    ASSERT_FALSE(Preview()) << "no camera in the folder";
+    EXPECT_FALSE(window->m_image->Enabled());
+
+    PickFromGallery("square.png", 90, 90);
+    ASSERT_TRUE(Preview());
+    EXPECT_TRUE(window->m_image->Enabled());
+
+    window->Close();
+    Frames(10);
+    OpenAsThePhotosPage();
+    EXPECT_FALSE(Preview()) << "Init clears the picture";
+    EXPECT_FALSE(window->m_image->Enabled());
+
+    WritePicture(CameraFolder() / "rear.png", 400, 400, Coded);
+    window->Close();
+    Frames(10);
+    OpenAsThePhotosPage();
+    ASSERT_TRUE(Preview()) << "the camera's frame";
+    EXPECT_TRUE(window->m_image->Enabled());
+}
+
 TEST_F(CreationWindowTest, GridSizeAndColourCountFollowTheSlider) {
     struct Case {
         float value;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Templates.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "src/library/CreationWindow.h"
 #include "src/library/MainMenu.h"
 #include "src/library/MyPhotosWindow.h"
+#include "src/library/NewLibraryWindow.h"
 #include "src/library/NewMyWorksWindow.h"
 #include "src/ui/WindowTemplateLoader.h"
 #include "tests/library/library_fakes.h"
@@ -220,6 +222,41 @@ TEST_F(SavedFlowsTest, ASecondTapWhileASheetIsOpenIsIgnored) {
     ASSERT_TRUE(services.AnswerSheet(ActionSheetResult::Cancel));
     EXPECT_FALSE(photos->Locked());
     EXPECT_TRUE(services.opened.empty());
+}
+
+// A double tap on the new-photo tile opens the creation window once, so
+// one back key closes it and the next goes back to the library.
+TEST_F(SavedFlowsTest, TheNewPhotoTileTappedTwiceOpensTheCreationWindowOnce) {
+    engine::Input::Install(Rt());
+    ShowPage(MainMenuPage::Photos);
+    const auto creationWindows = [] {
+        int count = 0;
+        for (BaseWindow* open : WindowManager::Instance()->OpenedWindows()) count += dynamic_cast<CreationWindow*>(open) != nullptr;
+        return count;
+    };
+    PhotoTile("")->Click();
+    PhotoTile("")->Click();
+    EXPECT_EQ(creationWindows(), 1);
+    EXPECT_EQ(services.opened.size(), 0u);
+
+    const auto pressBack = [this] {
+        engine::Input::QueueKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        engine::Input::QueueKey(engine::KeyCode::Escape, false);
+        Frames(1);
+    };
+    pressBack();
+    EXPECT_EQ(creationWindows(), 0);
+    EXPECT_EQ(WindowManager::Instance()->OpenedWindows().back(), static_cast<BaseWindow*>(menu));
+    pressBack();
+    EXPECT_EQ(menu->CurrentWindow(), static_cast<BaseWindow*>(menu->m_newLibraryWindow.Get()))
+        << "the second back leaves the photos page";
+
+    // Closed, the tile opens it again.
+    ShowPage(MainMenuPage::Photos);
+    PhotoTile("")->Click();
+    EXPECT_EQ(creationWindows(), 1);
+    engine::Input::Reset();
 }
 
 // A work whose record is missing or cannot be read opens nothing and
