@@ -71,7 +71,7 @@ std::shared_ptr<TextureItem> TextureItem::FromMessage(const std::vector<std::any
     return nullptr;
 }
 
-void TextureItem::PlayGame() {
+void TextureItem::PlayGame(std::function<void()> onFailed) {
     GlobalControl* control = GlobalControl::Instance();
     if (!control) return;
     control->ShowInt(false);
@@ -83,7 +83,7 @@ void TextureItem::PlayGame() {
         control->SendEvent(MethodName::PlayGame, {weak_from_this().lock()});
         return;
     }
-    LoadModel(false, MethodName::PlayGame);
+    LoadModel(false, MethodName::PlayGame, std::move(onFailed));
 }
 
 void TextureItem::ShowCompletedPanel() {
@@ -97,12 +97,13 @@ void TextureItem::ShowCompletedPanel() {
     LoadModel(true, MethodName::ShowCompletedPanel);
 }
 
-void TextureItem::LoadModel(bool forCompletedPanel, MethodName message) {
+void TextureItem::LoadModel(bool forCompletedPanel, MethodName message, std::function<void()> onFailed) {
     GlobalControl* control = GlobalControl::Instance();
     if (!control) return;
     // The answer may come after the record is gone (the scene ended).
     std::weak_ptr<TextureItem> weak = weak_from_this();
-    auto done = [weak, message, forCompletedPanel](std::optional<TextureInfo> model, const std::string& failure) {
+    auto done = [weak, message, forCompletedPanel, onFailed](std::optional<TextureInfo> model,
+                                                             const std::string& failure) {
         auto self = weak.lock();
         GlobalControl* hub = GlobalControl::Instance();
         if (!self || !hub) return;
@@ -112,6 +113,7 @@ void TextureItem::LoadModel(bool forCompletedPanel, MethodName message) {
             // the record stays without a model, so the next tap fetches again.
             if (!forCompletedPanel)
                 if (LoadingPanel* loading = LoadingPanel::Of(*hub)) loading->HideLoading();
+            if (onFailed) onFailed();
             return;
         }
         self->textureInfo = std::make_shared<TextureInfo>(std::move(*model));

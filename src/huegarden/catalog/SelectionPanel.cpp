@@ -103,12 +103,7 @@ void SelectionPanel::OnCreated() {
         pager->SetBtn_Scroll(panel_Normal_Btn_Scroll.Get());
     }
 
-    panel_Historical = FindObject("panel_Historical");
-    panel_SelectedHistoricalPanel = FindObject("panel_SelectedHistorical");
-    for (const char* action : {"btn_Delete", "btn_Continue", "btn_Share", "btn_Cancel", "btn_Replay", "btn_Save"})
-        BindButton(std::string("panel_SelectedHistorical/") + action, [this] { Seam("the my-works actions"); });
-    BindButton("panel_Historical/tapBar/btn_showCompletedScroll", [this] { Seam("the completed works list"); });
-    BindButton("panel_Historical/tapBar/btn_showUndoneScroll", [this] { Seam("the unfinished works list"); });
+    BindWorksPage();
     BindButton("panel_Historical/tapBar/btn_signIn", [this] { ShowSignInPanel(); });
 
     panel_SignIn = FindObject("panel_SignIn");
@@ -205,9 +200,11 @@ void SelectionPanel::OnFirstFrame() {
     listen(MethodName::DoubleSignIn, &SelectionPanel::DoubleSignIn);
     listen(MethodName::PlayGame, &SelectionPanel::PlayGame);
     listen(MethodName::ShowCompletedPanel, &SelectionPanel::ShowCompletedPanel);
-    for (MethodName id : {MethodName::HistoricalTextureItemClick, MethodName::HistoricalObject_Delete,
-                          MethodName::HistoricalObject_Replay})
-        control->AddListener(id, MessageDelegate([this](const MessageArgs&) { Seam("the my-works actions"); }));
+    listen(MethodName::HistoricalTextureItemClick, &SelectionPanel::HistoricalTextureItemClick);
+    void (SelectionPanel::*replay)(const MessageArgs&) = &SelectionPanel::HistoricalObject_Replay;
+    void (SelectionPanel::*remove)(const MessageArgs&) = &SelectionPanel::HistoricalObject_Delete;
+    listen(MethodName::HistoricalObject_Replay, replay);
+    listen(MethodName::HistoricalObject_Delete, remove);
 }
 
 void SelectionPanel::OnFrame() { BasePanel::OnFrame(); }
@@ -246,7 +243,9 @@ void SelectionPanel::PlayGame(const MessageArgs& objs) {
         return;
     }
     globalControl->SetCurrentGameTextureItem(std::move(item));
-    uIManager->PushPanel(PanelType::GamePanel);
+    // A board that cannot be made leaves the catalog on top: its pages
+    // must not stay frozen by an action panel's open.
+    if (!uIManager->PushPanel(PanelType::GamePanel) && IsVisiblePanel()) isUpdateAlbumShow = true;
 }
 
 void SelectionPanel::ShowCompletedPanel(const MessageArgs& objs) {
@@ -419,37 +418,6 @@ engine::Routine SelectionPanel::WaitForActivityAlbumToLoad(std::shared_ptr<Album
         co_await engine::NextFrame();
     }
     album->isImagesJsonLoaded = true;
-}
-
-engine::Routine SelectionPanel::LoadHistoricalAlbumIEnumerator() {
-    GlobalControl* control = globalControl;
-    // Wait for every list the works are gathered from.
-    const auto albums = control->GetAlbumDict();
-    for (const auto& [name, album] : albums) {
-        switch (album->albumType) {
-            case AlbumType::Normal:
-            case AlbumType::Featured:
-            case AlbumType::ActivityAlbum:
-                while (!album->isImagesJsonLoaded) co_await engine::NextFrame();
-                break;
-            case AlbumType::Themes: {
-                const auto themes = album->Dict_ThemeItem;
-                for (const auto& [n, theme] : themes)
-                    while (!theme->isImagesJsonLoaded) co_await engine::NextFrame();
-                break;
-            }
-            case AlbumType::Puzzles: {
-                const auto puzzles = album->Dict_PuzzleItem;
-                for (const auto& [n, puzzle] : puzzles)
-                    while (!puzzle->isImagesJsonLoaded) co_await engine::NextFrame();
-                break;
-            }
-            default: break;
-        }
-    }
-    Seam("the my-works lists");
-    co_await engine::NextFrame();
-    isLoadHistoricalAlbumDone = true;
 }
 
 void SelectionPanel::StartHistoricalBuild() {
@@ -696,26 +664,6 @@ void SelectionPanel::HideDiscoverPanel() {
     HidePage(kDiscoverPage, panel_DisCover.Get(), isDiscoverShow);
 }
 
-// The page's lists come with the my-works page; here it switches like the
-// other pages.
-void SelectionPanel::ShowHistoricalAlbum() {
-    if (isHistoricalAlbumShow) return;
-    HideSelectionPanelNormal();
-    HideThemesPanel();
-    HideDiscoverPanel();
-    isHistoricalAlbumShow = true;
-    if (panel_Historical) panel_Historical->SetActive(true);
-    SetButtonLook(kBtnHistorical, "btn_HistoricalAlbum", true);
-    Seam("the my-works lists");
-    if (globalControl) globalControl->UMEvent("item", "item_my");
-}
-
-void SelectionPanel::HideHistoricalAlbum() {
-    if (!isHistoricalAlbumShow) return;
-    isHistoricalAlbumShow = false;
-    if (panel_Historical) panel_Historical->SetActive(false);
-    SetButtonLook(kBtnHistorical, "btn_HistoricalAlbum", false);
-}
 
 void SelectionPanel::AudioBtnClick() {
     if (!globalControl) return;
@@ -743,6 +691,11 @@ void SelectionPanel::OnPause() {
     StopHistoricalBuild();
     StopUnloadUnusedAssets();
     isUpdateAlbumShow = false;
+    HideCells(list_HistoricalTextureItem_Undone);
+    HideCells(list_HistoricalTextureItem_Completed);
+    list_HistoricalTextureItem_Undone.reset();
+    list_HistoricalTextureItem_Completed.reset();
+    ClearHistoricalSelection();
 }
 
 void SelectionPanel::OnResume() {

@@ -19,6 +19,13 @@
 // my-works build while another panel is above it; both start again, and
 // the visible cells return, when it is on top again.
 //
+// My works: every catalog picture with saved progress, once per picture
+// name (the first record met in album order), in an undone and a
+// completed list, each newest first by its save time (a time that does not
+// read back sorts as the oldest), as two columns of cells that exist only
+// while they overlap the list's viewport. Tapping a work opens the action
+// panel over the page (continue, replay, delete, share, save, cancel); the
+// page's cells stay as they are while it is open.
 // A theme, the puzzle album, a featured album or the activity calendar can
 // open on a page of its own over the themes or discover page (a vertical
 // grid with a back button; a theme's page also shows its banner, name and,
@@ -26,8 +33,10 @@
 // and shown or given back by the page's visibility pass after every frame.
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Object.h"
@@ -40,6 +49,7 @@
 #include "src/huegarden/catalog/BannerScroll.h"
 #include "src/huegarden/catalog/BasePanel.h"
 #include "src/huegarden/catalog/BtnImagesAsset.h"
+#include "src/huegarden/catalog/TextureItem.h"
 #include "src/huegarden/catalog/CatalogTypes.h"
 #include "src/huegarden/catalog/VHScrollRect.h"
 #include "src/huegarden/data/MessageManager.h"
@@ -63,7 +73,8 @@ public:
     void OnExit() override;
     void RecyclingResources() override;
     void GoBack() override;
-    // After every frame's updates: the single-collection page's pass.
+    // After every frame's updates: the my-works visibility pass, then the
+    // single-collection page's.
     void LateUpdate() override;
 
     // Buttons.
@@ -91,6 +102,17 @@ public:
     };
     static SignInReward SignInRewardOf(int days);
 
+    void ShowUndoneHistory();
+    void ShowCompletedHistory();
+
+    // The my-works action panel.
+    void HistoricalObject_Continue();
+    void HistoricalObject_Replay();
+    void HistoricalObject_Delete();
+    void HistoricalObject_Share();
+    void HistoricalObject_Save();
+    void HistoricalObject_Cancel();
+
     // Messages.
     void UpdateTapBarTopUI(const MessageArgs& objs);
     void PlayGame(const MessageArgs& objs);
@@ -111,6 +133,24 @@ public:
     // Shows the open page's cells that overlap its viewport, gives the
     // others back; only while the catalog is visible.
     void ShowAlonePanelDragEvent();
+
+    void HistoricalTextureItemClick(const MessageArgs& objs);
+    void HistoricalObject_Replay(const MessageArgs& objs);
+    void HistoricalObject_Delete(const MessageArgs& objs);
+
+    // The my-works grid: the anchored position of work i with pitch P
+    // (520 completed, 535 undone) and the content's height for n works.
+    static glm::vec2 HistoricalPosition(std::size_t i, float pitch);
+    static float HistoricalContentHeight(std::size_t n, float pitch);
+    // Newest first by the save time; a time that does not read back is the oldest.
+    static void SortHistorical(std::vector<std::shared_ptr<TextureItem>>& list);
+    static constexpr float kPitchCompleted = 520;
+    static constexpr float kPitchUndone = 535;
+    // The cell visibility pass of the shown sub-list.
+    void HistoricalScrollDragEvent();
+    // A new my-works build; its gathering and placing run within this call
+    // once every list has loaded.
+    void StartHistoricalBuild();
 
     void LoadBtnImagesAsset();
     // Pages and tabs for the albums that have none yet.
@@ -142,6 +182,18 @@ public:
     const Album* AloneAlbum() const { return album_ShowAlone; }
     const BtnImagesAsset* Asset(const std::string& name) const;
     BannerScroll* Banners() const;
+    using WorkList = std::vector<std::shared_ptr<TextureItem>>;
+    const std::optional<WorkList>& UndoneWorks() const { return list_HistoricalTextureItem_Undone; }
+    const std::optional<WorkList>& CompletedWorks() const { return list_HistoricalTextureItem_Completed; }
+    bool IsHistoricalAlbumShow() const { return isHistoricalAlbumShow; }
+    bool IsShowUndoneHistory() const { return isShowUndoneHistory; }
+    bool IsShowCompletedHistory() const { return isShowCompletedHistory; }
+    const std::shared_ptr<TextureItem>& SelectedWork() const { return selectedHistoricalTextureItem; }
+    engine::ui::ScrollRect* UndoneScroll() const { return panel_Historical_Scroll_Undone.Get(); }
+    engine::ui::ScrollRect* CompletedScroll() const { return panel_Historical_Scroll_Completed.Get(); }
+    engine::GameObject* ActionPanel() const { return panel_SelectedHistoricalPanel.Get(); }
+    // The file of the last successful gallery save; empty before one.
+    const std::string& LastSavedPicture() const { return lastSavedPicture; }
 
 private:
     engine::Routine LoadAlbumData();
@@ -149,11 +201,22 @@ private:
     engine::Routine LoadHistoricalAlbumIEnumerator();
     engine::Routine WaitForActivityAlbumToLoad(std::shared_ptr<Album> album);
     void StartAlbumLoads(const std::shared_ptr<Album>& album);
-    void StartHistoricalBuild();
     void StopHistoricalBuild();
     void SelectAlbumTab(engine::GameObject* tab, const std::shared_ptr<Album>& album);
     // The sign-in panel's day text, marks and buttons for a streak of `days`.
     void ShowSignInState(int days, bool markDay, bool buttonsOn);
+    engine::Routine WaitForHistoryLoaded();
+    engine::Routine SaveAsPictureIEnumerator();
+    void BindWorksPage();
+    // Positions, measured local positions and the content height of a list.
+    void PlaceHistorical(WorkList& list, float pitch, engine::ui::ScrollRect* scroll);
+    static void HideCells(const std::optional<WorkList>& list);
+    void ClearHistoricalSelection();
+    void SetListLooks(const char* buttonPath, const char* asset, bool on);
+    void HideActionPanel();
+    // The board is opened for the selected work; a failed open gives the
+    // page its passes back.
+    void OpenSelectedWork();
     void Seam(const char* what) const;
     // The single-collection page's node of that name, activated with its
     // back button bound; its scroll view becomes scroll_ShowAlone.
@@ -210,8 +273,18 @@ private:
     engine::Ref<engine::GameObject> bannerScroll;
     engine::Ref<engine::GameObject> panel_Historical;
     engine::Ref<engine::GameObject> panel_SelectedHistoricalPanel;
+    engine::Ref<engine::ui::ScrollRect> panel_Historical_Scroll_Completed;
+    engine::Ref<engine::ui::ScrollRect> panel_Historical_Scroll_Undone;
     bool isHistoricalAlbumShow = false;
+    bool isShowCompletedHistory = false;
+    bool isShowUndoneHistory = false;
     bool isLoadHistoricalAlbumDone = false;
+    engine::RoutineHandle waitForHistory;
+    bool waitForHistoryStarted = false;
+    std::optional<WorkList> list_HistoricalTextureItem_Undone;
+    std::optional<WorkList> list_HistoricalTextureItem_Completed;
+    std::shared_ptr<TextureItem> selectedHistoricalTextureItem;
+    std::string lastSavedPicture;
 
     std::map<std::string, std::shared_ptr<const BtnImagesAsset>> dict_BtnImagesAsset;
     engine::RoutineHandle unloadRoutine;

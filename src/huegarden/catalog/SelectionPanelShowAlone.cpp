@@ -279,7 +279,10 @@ void SelectionPanel::UpdateAlonePanel(const MessageArgs& objs) {
     UpdateTapBarTopUI({});
 }
 
-void SelectionPanel::LateUpdate() { ShowAlonePanelDragEvent(); }
+void SelectionPanel::LateUpdate() {
+    HistoricalScrollDragEvent();
+    ShowAlonePanelDragEvent();
+}
 
 void SelectionPanel::ShowAlonePanelDragEvent() {
     if (!isUpdateAlbumShow || !isShowAlone || !scroll_ShowAlone) return;

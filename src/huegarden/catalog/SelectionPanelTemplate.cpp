@@ -377,10 +377,12 @@ void BuildWorksPages(GameObject* panel) {
     const HueGardenTheme& theme = HueGardenTheme::Get();
     GameObject* works = PageArea("panel_Historical", panel, false);
     GameObject* bar = T::Node("tapBar", works, {0.5f, 1}, {0.5f, 1}, {0, -16}, {kScreenWidth - 64, 96});
-    TextButton("btn_showUndoneScroll", bar, {0, 0.5f}, {0, 0.5f}, {0, 0}, {320, 88}, "In progress", theme.primary,
-               theme.onPrimary, theme.captionSize);
-    TextButton("btn_showCompletedScroll", bar, {0, 0.5f}, {0, 0.5f}, {336, 0}, {320, 88}, "Finished", theme.secondary,
-               theme.text, theme.captionSize);
+    // White under their looks, which carry the colours.
+    const engine::Color white{1, 1, 1, 1};
+    TextButton("btn_showUndoneScroll", bar, {0, 0.5f}, {0, 0.5f}, {0, 0}, {320, 88}, "In progress", white, theme.onPrimary,
+               theme.captionSize);
+    TextButton("btn_showCompletedScroll", bar, {0, 0.5f}, {0, 0.5f}, {336, 0}, {320, 88}, "Finished", white, theme.text,
+               theme.captionSize);
     TextButton("btn_signIn", bar, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 88}, "Sign in", theme.currency, theme.onPrimary,
                theme.captionSize);
     for (const char* name : {"scroll_Completed", "scroll_Undone"}) {
@@ -400,15 +402,22 @@ void BuildWorksPages(GameObject* panel) {
     mask->AddComponent<engine::ui::RectMask>();
     T::Stretched("rwaImg_Coloring", mask)->AddComponent<engine::ui::RawImage>();
     T::Stretched("rawImg_LineDarft", mask)->AddComponent<engine::ui::RawImage>();
-    const char* actions[] = {"btn_Continue", "btn_Replay", "btn_Share", "btn_Save", "btn_Delete", "btn_Cancel"};
-    const char* captions[] = {"Continue", "Replay", "Share", "Save", "Delete", "Cancel"};
-    for (int i = 0; i < 6; ++i) {
-        const bool danger = i == 4;
-        TextButton(actions[i], selected, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {(i % 2 == 0 ? -216.0f : 216.0f), -360.0f - 120.0f * static_cast<float>(i / 2)}, {400, 96}, captions[i],
-                   i == 0 ? theme.primary : (danger ? theme.danger : theme.surface),
-                   i == 0 || danger ? theme.onPrimary : theme.text, theme.buttonSize);
-    }
+    // Continue (a work in progress) and Save (a finished one) are never
+    // shown together: they share the primary place.
+    struct Action {
+        const char* name;
+        const char* caption;
+        glm::vec2 place;
+        engine::Color back, ink;
+    };
+    const Action actions[] = {{"btn_Continue", "Continue", {-216, -360}, theme.primary, theme.onPrimary},
+                              {"btn_Save", "Save", {-216, -360}, theme.primary, theme.onPrimary},
+                              {"btn_Replay", "Replay", {216, -360}, theme.surface, theme.text},
+                              {"btn_Share", "Share", {-216, -480}, theme.surface, theme.text},
+                              {"btn_Delete", "Delete", {216, -480}, theme.danger, theme.onPrimary},
+                              {"btn_Cancel", "Cancel", {0, -600}, theme.secondary, theme.text}};
+    for (const Action& a : actions)
+        TextButton(a.name, selected, {0.5f, 0.5f}, {0.5f, 0.5f}, a.place, {400, 96}, a.caption, a.back, a.ink, theme.buttonSize);
     selected->SetActive(false);
 }
 
@@ -474,6 +483,8 @@ GameObject* SelectionPanelTemplate::BuildSelectionPanel(GameObject* parent) {
     BuildTopBar(root);
     BuildBottomBar(root);
     BuildOverPages(root);
+    // The action panel's shade covers the bars too.
+    if (engine::Transform* actions = root->transform().Find("panel_SelectedHistorical")) actions->SetAsLastSibling();
     root->AddComponent<SelectionPanel>();
     return root;
 }

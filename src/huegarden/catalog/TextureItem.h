@@ -20,6 +20,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,8 +130,9 @@ public:
 
     // Opening the board or the completion screen: the model is fetched on
     // the first open, then the bus message PlayGame or ShowCompletedPanel
-    // carries this record (a std::shared_ptr<TextureItem>).
-    void PlayGame();
+    // carries this record (a std::shared_ptr<TextureItem>). onFailed runs
+    // when the model could not be fetched (the overlay is hidden then).
+    void PlayGame(std::function<void()> onFailed = {});
     void ShowCompletedPanel();
     // The record a PlayGame or ShowCompletedPanel message carries, or none.
     static std::shared_ptr<TextureItem> FromMessage(const std::vector<std::any>& args);
@@ -239,7 +241,7 @@ private:
     // record), this one included.
     std::vector<std::shared_ptr<TextureItem>> RecordsOfName();
     std::shared_ptr<HistoricalObject> LoadOrMakeHistoricalObject() const;
-    void LoadModel(bool forCompletedPanel, MethodName message);
+    void LoadModel(bool forCompletedPanel, MethodName message, std::function<void()> onFailed = {});
 
     void ReadNewMark();
     void ReadActivityRange(const std::optional<std::string>& eventDate, const std::optional<std::string>& currentDateText);
