@@ -15,6 +15,7 @@
 #include "src/huegarden/catalog/CatalogTemplates.h"
 #include "src/huegarden/catalog/HueGardenTheme.h"
 #include "src/huegarden/catalog/JsonParserManager.h"
+#include "src/huegarden/catalog/MyWorksDialogs.h"
 #include "src/huegarden/catalog/LoadingPanel.h"
 #include "src/huegarden/catalog/OpenPicture.h"
 #include "src/huegarden/catalog/PoolManager.h"
@@ -133,6 +134,16 @@ GlobalControl* CatalogScene::Build() {
         }
         engine::Log::Error("CatalogScene: the theme " + theme.themeName + " is not in the catalog");
     };
+    // The my-works actions confirm and report through the dialog layer too.
+    auto withTips = [](auto show) {
+        return [show](auto... args) {
+            GlobalControl* root = GlobalControl::Instance();
+            if (TipsPanel* tips = root ? TipsPanel::Of(*root) : nullptr) (tips->*show)(args...);
+        };
+    };
+    MyWorksDialogs::ShowReplaySelectedHistorical() = withTips(&TipsPanel::ShowReplaySelectedHistorical);
+    MyWorksDialogs::ShowDeleteSelectedHistorical() = withTips(&TipsPanel::ShowDeleteSelectedHistorical);
+    MyWorksDialogs::ShowSavePicture() = withTips(&TipsPanel::ShowSavePicture);
     const HueGardenTheme& theme = HueGardenTheme::Get();
     GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "src/huegarden/catalog/LoadingPanel.h"
 #include "src/huegarden/catalog/MyWorksDialogs.h"
+#include "src/huegarden/catalog/TipsPanel.h"
 #include "src/huegarden/catalog/SelectionPanel.h"
 #include "src/huegarden/catalog/SelectionPanelTemplate.h"
 #include "src/huegarden/catalog/TextureItem.h"
@@ -250,6 +251,25 @@ TEST_F(MyWorks, DeletingAWorkPlacesTheRestAgainAndForgetsItsFiles) {
     root->SendEvent(MethodName::HistoricalObject_Delete, {});
     EXPECT_TRUE(catalog->CompletedWorks()->empty());
     EXPECT_FLOAT_EQ(Height(catalog->CompletedScroll()), 40);
+}
+
+TEST_F(MyWorks, TheSceneAsksTheDialogLayerAndItsConfirmationDeletes) {
+    NineWorks();
+    StartUp();
+    SelectionPanel* catalog = Catalog();
+    catalog->ShowHistoricalAlbum();
+    Frames(2);
+    huegarden::TipsPanel* tips = huegarden::TipsPanel::Of(*root);
+    ASSERT_NE(tips, nullptr);
+    const auto third = catalog->UndoneWorks()->at(2);
+    Tap(third);
+    Action("btn_Delete")->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    ASSERT_TRUE(tips->node_deleteSelectedHistorical->ActiveInHierarchy()) << "no delete confirmation";
+    EXPECT_TRUE(root->IsThereHistory(third->textureInfoName));
+    tips->node_deleteSelectedHistorical->transform().Find("btn_delete")->gameObject().GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    EXPECT_FALSE(root->IsThereHistory(third->textureInfoName));
+    EXPECT_EQ(catalog->UndoneWorks()->size(), 4u);
+    EXPECT_FALSE(tips->node_deleteSelectedHistorical->ActiveInHierarchy());
 }
 
 TEST_F(MyWorks, ADeleteOfAWorkNotInTheShownListLeavesThePanelOpen) {
