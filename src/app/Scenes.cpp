@@ -21,6 +21,7 @@
 #include "src/ui/UiTemplates.h"
 #include "src/ui/WindowTemplateLoader.h"
 #include "src/workbook2d/Workbook2DScene.h"
+#include "src/workbook3d/CamShot.h"
 #include "src/workbook3d/Workbook3DScene.h"
 
 namespace tesselka {
@@ -78,6 +79,10 @@ void RegisterScenes(engine::Runtime& runtime) {
     RegisterLibraryScene(runtime);
     RegisterWorkbook2DScene(runtime);
     RegisterWorkbook3DScene(runtime);
+    // The 3D snapshots are rendered by the library's off-screen renderer.
+    CamShot::SetRenderStep([](engine::Camera& camera, int side, bool antialiasing) {
+        return FreeImageSaver::MakePngFromOurVirtualThingy(side, side, side, 1.0f, &camera, antialiasing);
+    });
     huegarden::RegisterHueGardenScene(runtime);
     // The catalog layer builds the scene with its canvases and panel stack.
     huegarden::CatalogScene::Register(runtime);

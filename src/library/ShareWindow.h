@@ -18,6 +18,7 @@
 #include "engine/runtime/Object.h"
 #include "src/core/works/ISavedWorkData.h"
 #include "src/ui/BaseWindow.h"
+#include "src/workbook3d/IShareWindow.h"
 
 namespace engine::ui {
 class Button;
@@ -30,7 +31,7 @@ namespace tesselka {
 
 class Popup;
 
-class ShareWindow : public BaseWindow {
+class ShareWindow : public BaseWindow, public IShareWindow {
 public:
     static constexpr const char* kWindowName = "shareWindow";
     static constexpr int kMessageSeconds = 4;
@@ -39,7 +40,7 @@ public:
 
     // Shows the work with its framing, greys out the social buttons and
     // sets the title. Returns at once.
-    void Init(std::shared_ptr<ISavedWorkData> savedWorkData);
+    void Init(std::shared_ptr<ISavedWorkData> savedWorkData) override;
 
     // Bound in the template.
     void SaveButtonClick();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "src/core/base/DebugLogger.h"
+#include "src/core/device/VibroWrapper.h"
 #include "src/core/services/AudioManager.h"
 #include "src/core/settings/AppData.h"
 #include "src/workbook3d/Loader3D.h"
@@ -125,6 +126,32 @@ void GameController::SetCubeItemProgress(VoxCubeItem& cube) {
     if (index < 0 || static_cast<std::size_t>(index) >= _voxCubeProgress.size()) return;
     if (_voxCubeItems[static_cast<std::size_t>(index)].Get() != &cube) return;
     _voxCubeProgress[static_cast<std::size_t>(index)] = true;
+}
+
+void GameController::TapCube(engine::GameObject& object, bool vibrate) {
+    VoxCubeItem* cube = object.GetComponent<VoxCubeItem>();
+    if (!cube) return;
+    const int result = cube->TochCubeItem();
+    if (result == VoxCubeItem::kAlreadyColored) return;
+    if (result == VoxCubeItem::kColored) {
+        // Flagged before it is counted: the last cube's count completes the
+        // work and saves it, and that save must hold this cube colored.
+        SetCubeItemProgress(*cube);
+        OnCubeColored(cube->ColorIndex, true);
+    }
+    if (!vibrate) return;
+    if (result == VoxCubeItem::kColored) VibroWrapper::PlayVibroRight();
+    else VibroWrapper::PlayVibroWrong();
+}
+
+void GameController::RefreshBulb() {
+    const bool on = AppData::BulbMode();
+    for (const engine::Ref<VoxCubeItem>& ref : _voxCubeItems) {
+        VoxCubeItem* cube = ref.Get();
+        if (!cube) continue;
+        if (on) cube->SetHighLightColorByFaceCube();
+        else cube->SetNormalLook();
+    }
 }
 
 void GameController::ChangeCamDepthPosition(float value) {

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Event.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "src/core/base/ComponentSingleton.h"
 #include "src/core/catalog/CashImage3D.h"
@@ -61,6 +62,13 @@ public:
     bool CheckColorLeft(int number, bool flag = false);
     void OnCubeColored(int number, bool sound);
     void SetCubeItemProgress(VoxCubeItem& cube);
+    // The tap rule of a cube object under a tap or a brush sample: a right
+    // cube is colored, counted and flagged, a wrong one flashes; only taps
+    // (vibrate on) vibrate, right or wrong.
+    void TapCube(engine::GameObject& cube, bool vibrate);
+    // The bulb switched: the uncolored cubes of the selected number show
+    // the highlighted look while it is on, every cube the normal one when off.
+    void RefreshBulb();
     void ChangeCamDepthPosition(float value);
     void SetTransparentColorByOffsetZ(float value);
     void OnDepthCameraChange(float value);

@@ -1,11 +1,20 @@
 #include "src/workbook3d/GameScene.h"
 
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Transform.h"
 #include "src/core/base/DebugLogger.h"
 #include "src/core/root/MainManager.h"
 #include "src/core/services/MainMenuState.h"
 #include "src/ui/DialogToolWrapper.h"
+#include "src/core/settings/AppData.h"
+#include "src/ui/WindowManager.h"
+#include "src/workbook2d/ColorsPanel.h"
+#include "src/workbook2d/IWorkbookWindow.h"
 #include "src/workbook2d/WorkbookModel.h"
+#include "src/workbook3d/CameraManager3D.h"
+#include "src/workbook3d/NewWorkbook3D.h"
+#include "src/workbook3d/PaletteBoard3D.h"
+#include "src/workbook3d/ProgressManager.h"
 #include "src/workbook3d/GameController.h"
 #include "src/workbook3d/MVImporter.h"
 
@@ -61,7 +70,15 @@ engine::Routine GameScene::Initialization(std::shared_ptr<GameNavigationArgs> ar
     co_await engine::NextFrame{};
     while (m_stopInit) co_await engine::NextFrame{};
     WorkbookModel::Init();
-    if (GameController* controller = GameController::Instance()) controller->VideoCamera = videoCamera;
+    ProgressManager::Instance()->Init(m_imageInfo, saveCamera.Get(), args->SavedWorkData);
+    GameController* controller = GameController::Instance();
+    if (m_controller && m_loadCompleteToken) m_controller->VoxLoadComplete.RemoveListener(m_loadCompleteToken);
+    engine::Ref<GameScene> self(this);
+    m_loadCompleteToken = controller->VoxLoadComplete.AddListener([self](const std::vector<engine::Color>& colors) {
+        if (GameScene* scene = self.Get()) scene->VoxLoadCompleteHandler(colors);
+    });
+    m_controller = controller;
+    controller->VideoCamera = videoCamera;
     if (!LoadCustomVox(args->Model)) Fail();
 }
 
@@ -96,6 +113,52 @@ bool GameScene::LoadCustomVox(std::shared_ptr<CashImage3D> model) {
     controller->SetTransparentColorByOffsetZ(value);
     controller->OnDepthCameraChange(value);
     return true;
+}
+
+void GameScene::VoxLoadCompleteHandler(const std::vector<engine::Color>& colors) {
+    StartRoutine(OpenWindowRoutine(colors));
+}
+
+engine::Routine GameScene::OpenWindowRoutine(std::vector<engine::Color> colors) {
+    co_await engine::NextFrame{};
+    WindowManager* windows = WindowManager::Instance();
+    BaseWindow* opened = windows ? windows->OpenWorkbook3D() : nullptr;
+    if (auto* window = dynamic_cast<IWorkbookWindow*>(opened)) {
+        if (auto* workbook = dynamic_cast<NewWorkbook3D*>(opened); workbook && workbook->m_colorsPanel)
+            workbook->m_colorsPanel->SetBoard(std::make_unique<PaletteBoard3D>());
+        window->Init(colors);
+    } else {
+        // Without the window nothing restores the progress; the visit still
+        // plays and saves.
+        DebugLogger::LogError("[GameScene] The scene has no 3D workbook window");
+        if (GameController* controller = GameController::Instance()) controller->UpdateColors();
+    }
+    co_await engine::NextFrame{};
+    if (CameraManager3D* cameras = engine::FindObjectOfType<CameraManager3D>()) cameras->Init();
+    if (!AppData::TutorialCompleted()) OpenTutorial();
+}
+
+void GameScene::OpenTutorial() {
+    WindowManager* windows = WindowManager::Instance();
+    BaseWindow* opened = windows ? windows->OpenTutorial3D() : nullptr;
+    auto* tutorial = dynamic_cast<ITutorialWindow*>(opened);
+    if (!tutorial) {
+        DebugLogger::Log("[GameScene] No 3D tutorial window to open");
+        return;
+    }
+    tutorial->Init("picture", "3D");
+    engine::Ref<engine::GameObject> board(engine::GameObject::Find(kModelParent));
+    if (board) board->SetActive(false);
+    opened->OnStartClose.AddListener([board] {
+        if (board) board->SetActive(true);
+    });
+}
+
+void GameScene::OnDestroy() {
+    if (GameController* controller = m_controller.Get(); controller && m_loadCompleteToken)
+        controller->VoxLoadComplete.RemoveListener(m_loadCompleteToken);
+    m_loadCompleteToken = 0;
+    BaseScene::OnDestroy();
 }
 
 void GameScene::CheatColorAll() {

@@ -4,6 +4,11 @@
 // numbered cubes under "3DVox", hands palette, cubes and counts to the
 // GameController and sets the cameras for the model's size.
 //
+// Once the palette is known it opens the workbook window, which builds the
+// palette and so restores the saved progress and starts the autosave; then
+// it fits the main camera's viewport to the window's free band and, on a
+// first visit, opens the 3D tutorial.
+//
 // A visit that cannot start (arguments of another scene, a model with no
 // bytes or one the reader refuses) does not leave the player in an empty
 // scene: it goes back to the library page it came from and shows the
@@ -11,12 +16,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
 #include "src/core/services/NavigationService.h"
+#include "src/workbook3d/GameController.h"
 #include "src/workbook3d/GameNavigationArgs.h"
 #include "src/workbook3d/Loader3D.h"
 #include "src/workbook3d/VoxCubeBuilder.h"
@@ -43,6 +50,7 @@ public:
     void Start() override;
     void OnNavigatedTo(std::shared_ptr<NavigationArgs> args) override;
     void OnNavigatedFrom() override { UnsubscribeBackButton(); }
+    void OnDestroy() override;
 
     // Loads the model of the record into cubes and sets the cameras; false
     // (logged) when there is nothing to show.
@@ -60,6 +68,9 @@ public:
 
 private:
     engine::Routine Initialization(std::shared_ptr<GameNavigationArgs> args);
+    void VoxLoadCompleteHandler(const std::vector<engine::Color>& colors);
+    engine::Routine OpenWindowRoutine(std::vector<engine::Color> colors);
+    void OpenTutorial();
     void Fail();
 
     static inline engine::Ref<GameScene> s_instance;
@@ -67,6 +78,8 @@ private:
     std::unique_ptr<Loader3D> m_load3D;
     bool m_stopInit = true;
     std::shared_ptr<tesselka::ImageInfo> m_imageInfo;
+    engine::Ref<GameController> m_controller;
+    int m_loadCompleteToken = 0;
 };
 
 }  // namespace tesselka

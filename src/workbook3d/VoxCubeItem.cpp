@@ -171,6 +171,10 @@ void VoxCubeItem::SetHighLightColorByFaceCube() {
     if (!isColored) ApplyNumberLook(ColorIndex == Loader3D::CurrentIndex);
 }
 
+void VoxCubeItem::SetNormalLook() {
+    if (!isColored) ApplyNumberLook(false);
+}
+
 void VoxCubeItem::SetTransparentColorByOffsetZ(float value) {
     if (isColored || !m_numberMaterial) return;
     engine::Color c = m_numberMaterial->color();

@@ -62,6 +62,8 @@ public:
     void CheatTochCubeItem();
     // Uncolored: the number look, highlighted when its number is the selected one.
     void SetHighLightColorByFaceCube();
+    // Uncolored: the number look, never highlighted (the bulb switched off).
+    void SetNormalLook();
     // Uncolored: the alpha of the number faces' "_Color", which shows the digits.
     void SetTransparentColorByOffsetZ(float value);
     void SetVisible(bool visible);

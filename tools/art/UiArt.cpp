@@ -233,6 +233,15 @@ ArtImage Ok() {
     return canvas.Image();
 }
 
+// An arrow rising out of an open tray.
+ArtImage Share() {
+    Canvas canvas("share", kIcon, kIcon);
+    canvas.Add(Polyline({{34, 42}, {22, 42}, {22, 80}, {74, 80}, {74, 42}, {62, 42}}));
+    canvas.Add(Line({48, 60}, {48, 18}));
+    canvas.Add(Polyline({{34, 30}, {48, 16}, {62, 30}}));
+    return canvas.Image();
+}
+
 ArtImage Replay() {
     Canvas canvas("replay", kIcon, kIcon);
     constexpr P c{48, 48};
@@ -303,7 +312,7 @@ ArtImage RoundedPlate() {
 std::vector<ArtImage> BuildUiArt() {
     return {Lasso(),        Bomb(),   BulbOn(),     BulbOff(),        BrushSingle(),    BrushPlural(),
             Back(),         Ok(),     Replay(),     PlateClose(),     CompletionMark(), SelectionFrame(),
-            PageDot(),      LoupeFrame(), CirclePlate(), Ring(),      RoundedPlate()};
+            PageDot(),      LoupeFrame(), CirclePlate(), Ring(),      RoundedPlate(),  Share()};
 }
 
 bool GenerateUiArt(const std::filesystem::path& outDir) { return WriteArtFolder(outDir, BuildUiArt()); }

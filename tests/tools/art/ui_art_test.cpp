@@ -31,7 +31,7 @@ TEST(UiArt, EveryPictureIsWhiteInkOnClearWhiteInsideItsBox) {
     const std::vector<ArtImage> art = tesselka::art::BuildUiArt();
     const std::set<std::string> expected{"lasso", "bomb", "bulb_on", "bulb_off", "brush_single", "brush_plural",
                                          "back", "ok", "replay", "plate_close", "completion_mark", "selection_frame",
-                                         "page_dot", "loupe_frame", "circle", "ring", "rounded"};
+                                         "page_dot", "loupe_frame", "circle", "ring", "rounded", "share"};
     std::set<std::string> names;
     for (const ArtImage& image : art) {
         names.insert(image.name);
@@ -76,7 +76,7 @@ TEST(UiArt, TwoRunsWriteTheSameFilesAndLeaveTheBoardArtAlone) {
                   engine::storage::ReadFile(a / tesselka::art::kUiArtFolder / entry.path().filename()))
             << entry.path();
     }
-    EXPECT_EQ(files, 17);
+    EXPECT_EQ(files, 18);
     // The board art beside it is still the board art alone, and a second
     // board run keeps the UI folder.
     ASSERT_TRUE(tesselka::art::GenerateArt(a));
