@@ -13,7 +13,7 @@
 #include "src/core/root/MainManager.h"
 #include "src/core/services/AudioManager.h"
 #include "src/core/services/BackgroundMusic.h"
-#include "src/huegarden/catalog/CatalogScene.h"
+#include "src/huegarden/board/GamePanelTemplate.h"
 #include "src/huegarden/data/HueGardenScene.h"
 #include "src/library/FinishingTemplates.h"
 #include "src/library/FreeImageSaver.h"
@@ -84,8 +84,9 @@ void RegisterScenes(engine::Runtime& runtime) {
         return FreeImageSaver::MakePngFromOurVirtualThingy(side, side, side, 1.0f, &camera, antialiasing);
     });
     huegarden::RegisterHueGardenScene(runtime);
-    // The catalog layer builds the scene with its canvases and panel stack.
-    huegarden::CatalogScene::Register(runtime);
+    // The catalog layer builds the scene with its canvases and panel stack;
+    // the board adds its panel, its second canvas and the main camera.
+    huegarden::GamePanelTemplate::RegisterScene(runtime);
 }
 
 }  // namespace tesselka
