@@ -202,14 +202,11 @@ TEST_F(HueGardenScript, TheCatalogPlaysItsPagesOpensAPictureAndDrawsFromTheCache
         for (std::size_t i = 1; i + 1 < std::size(names); ++i)
             EXPECT_NE(shots[names[i - 1]].pixels, shots[names[i]].pixels) << names[i] << " is " << names[i - 1];
         // The overlay shades the top bar while the catalog loads; it is
-        // gone on the album page and after the open, whose board is not
-        // part of the scene: its push is logged and the catalog stays.
+        // gone on the album page. The tap opens the picture's board, which
+        // counts its regions as it is set up.
         const int topBar = 40;
         EXPECT_NE(Row(shots["hg_loading.png"], topBar), Row(shots["hg_album.png"], topBar)) << "no loading overlay";
-        EXPECT_EQ(Row(shots["hg_opened.png"], topBar), Row(shots["hg_album.png"], topBar))
-            << "the overlay stayed up after the open";
-        EXPECT_NE(log.find("UIManager: no panel template UIPanelPrefabs/GamePanel"), std::string::npos)
-            << "the tap did not reach the board's push; log " << logFile;
+        EXPECT_NE(log.find("色块数量:"), std::string::npos) << "the tap did not open the board; log " << logFile;
 
         const auto lines = AnalyticsLines(data);
         // The data folder keeps its analytics across visits: one open each.

@@ -100,6 +100,8 @@ TEST_F(MyWorksLook, WorksInProgressAndTheActionPanelOfAFinishedWork) {
         ASSERT_TRUE(root->SaveHistoricalColoring(name, coloring));
     }
     ASSERT_TRUE(RunUntil([this] { return Catalog() && Catalog()->IsLoadHistoricalAlbumDone(); }, 10.0));
+    // The first visit of the day opens the daily sign-in over the page; closed.
+    Catalog()->gameObject().transform().Find("panel_SignIn")->gameObject().SetActive(false);
     Catalog()->ShowHistoricalAlbum();
     Frames(2);
     ASSERT_TRUE(RunUntil([this] { return Loaded(*Catalog()->UndoneWorks()); }, 10.0));
