@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/codec/Image.h"
+#include "engine/codec/Md5.h"
 #include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
 #include "tools/server/ContentServer.h"
@@ -175,6 +176,7 @@ TEST_F(HueGardenScript, TheCatalogPlaysItsPagesOpensAPictureAndDrawsFromTheCache
     fs::create_directories(kept);
     const char* names[] = {"hg_loading.png", "hg_sign_in.png",  "hg_album.png",         "hg_swiped.png", "hg_tab.png",
                            "hg_themes.png",  "hg_discover.png", "hg_discover_more.png", "hg_opened.png"};
+    std::vector<std::string> cached;  // what the first visit left in the cache
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE("visit " + std::to_string(visit));
         const fs::path run = Folder() / ("run" + std::to_string(visit));
@@ -215,15 +217,22 @@ TEST_F(HueGardenScript, TheCatalogPlaysItsPagesOpensAPictureAndDrawsFromTheCache
         EXPECT_EQ(played, visit) << "the open sent no \"picture\" event";
 
         // The first visit fetches the thumbnails' line art and the opened
-        // picture's description; the second finds both in the cache.
+        // picture's description; the second asks for nothing the first left
+        // in the cache. (A thumbnail whose cell scrolled away before its
+        // download ended is not cached, so a busy machine may leave some.)
         std::string asked;
-        const int lineArtRequests = Requests(server, lineArt, &asked);
-        const int descriptionRequests = Requests(server, descriptions, &asked);
         if (visit == 1) {
+            const int lineArtRequests = Requests(server, lineArt, &asked);
             EXPECT_GT(lineArtRequests, 0) << "the first visit asked the server for no line art";
-            EXPECT_EQ(descriptionRequests, 1) << "asked:" << asked;
+            EXPECT_EQ(Requests(server, descriptions, &asked), 1) << "asked:" << asked;
+            for (const std::vector<std::string>* paths : {&lineArt, &descriptions}) {
+                for (const std::string& path : *paths) {
+                    if (fs::exists(data / "Cache" / engine::codec::Md5Hex(server.BaseUrl() + path))) cached.push_back(path);
+                }
+            }
+            EXPECT_GE(static_cast<int>(cached.size()), lineArtRequests / 2 + 1) << "the first visit cached little of what it fetched";
         } else {
-            EXPECT_EQ(lineArtRequests + descriptionRequests, 0)
+            EXPECT_EQ(Requests(server, cached, &asked), 0)
                 << "the second visit asked the server for what the cache holds:" << asked;
         }
     }
