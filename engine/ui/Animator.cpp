@@ -1,6 +1,7 @@
 #include "engine/ui/Animator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -8,6 +9,26 @@
 #include "engine/runtime/Time.h"
 
 namespace engine::ui {
+
+std::optional<int> AnimationEventInt(std::string_view argument) {
+    int value = 0;
+    const char* end = argument.data() + argument.size();
+    const auto [last, error] = std::from_chars(argument.data(), end, value);
+    if (error != std::errc() || last != end || argument.empty()) return std::nullopt;
+    return value;
+}
+
+void RegisterIntEvent(Component& component, std::string name, std::function<void(int)> handler) {
+    std::string label = name;
+    component.RegisterMethod(std::move(name), [label, handler = std::move(handler)](std::string_view argument) {
+        const std::optional<int> value = AnimationEventInt(argument);
+        if (!value) {
+            Log::Warning("Animation event \"" + label + "\" wants a whole number, not \"" + std::string(argument) + "\"");
+            return;
+        }
+        if (handler) handler(*value);
+    });
+}
 
 void Animator::AddState(std::string name, std::shared_ptr<AnimationClip> clip) {
     if (!clip) return;
@@ -93,7 +114,11 @@ void Animator::Dispatch(const AnimationEvent& event) {
     bool received = false;
     for (Component* c : gameObject().GetComponents<Component>()) {
         if (c->IsActiveAndEnabled() && c->HasMethod(event.functionName)) {
-            c->CallMethod(event.functionName, event.stringParameter);
+            if (event.intParameter) {
+                c->CallMethod(event.functionName, std::to_string(*event.intParameter));
+            } else {
+                c->CallMethod(event.functionName, event.stringParameter);
+            }
             received = true;
         }
     }

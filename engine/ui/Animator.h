@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,24 @@ class GameObject;
 namespace engine::ui {
 
 struct AnimationEvent {
+    AnimationEvent() = default;
+    AnimationEvent(float eventTime, std::string function, std::string text = {}, std::optional<int> number = std::nullopt)
+        : time(eventTime), functionName(std::move(function)), stringParameter(std::move(text)), intParameter(number) {}
+
     float time = 0;
     std::string functionName;
     std::string stringParameter;
+    // A whole-number argument (a step index): when set, the receiver is
+    // called with its decimal text instead of stringParameter, and reads it
+    // back with AnimationEventInt.
+    std::optional<int> intParameter;
 };
+
+// The whole number an event handed its receiver; none for any other text.
+std::optional<int> AnimationEventInt(std::string_view argument);
+// Registers `name` on the component as an event receiver that takes a
+// whole number; an argument that is not one is logged and ignored.
+void RegisterIntEvent(Component& component, std::string name, std::function<void(int)> handler);
 
 struct AnimationClip {
     std::string name;

@@ -183,6 +183,34 @@ TEST_F(Controls, AnimatorPlaysNamedStatesFromTheStartAndCallsEventMethodsByName)
     EXPECT_TRUE(log.Contains("NobodyListens"));
 }
 
+TEST_F(Controls, AnimatorHandsIntEventsTheirNumberAndRefusesOtherText) {
+    GameObject* panel = GameObject::Create("panel");
+    auto* receiver = panel->AddComponent<Component>();
+    std::vector<int> steps;
+    engine::ui::RegisterIntEvent(*receiver, "AnimationEventHandler", [&](int index) { steps.push_back(index); });
+    auto* animator = panel->AddComponent<Animator>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->length = 1.0f;
+    clip->events = {{0.0f, "AnimationEventHandler", "", -1},
+                    {0.2f, "AnimationEventHandler", "", 0},
+                    {0.4f, "AnimationEventHandler", "ignored", 15},
+                    {0.6f, "AnimationEventHandler", "seven", std::nullopt}};
+    animator->AddState("Demo", clip);
+    testsupport::LogCapture log;
+    animator->Play("Demo");
+    Frames(25, 0.05f);
+    EXPECT_EQ(steps, (std::vector<int>{-1, 0, 15}));
+    EXPECT_TRUE(log.Contains("seven"));
+
+    // Text read back as a number: whole and nothing else.
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {{"-1", -1}, {"0", 0}, {"16", 16}, {"", std::nullopt}, {"3x", std::nullopt},
+                 {" 3", std::nullopt}, {"99999999999", std::nullopt}};
+    for (const auto& each : cases) EXPECT_EQ(engine::ui::AnimationEventInt(each.text), each.value) << each.text;
+}
+
 TEST_F(Controls, ParticlesAreEmittedMovedAndTheirRecordsReadAndWritten) {
     auto* rect = MakeRect("sparks", &canvas->gameObject(), {10, 10});
     auto* particles = rect->gameObject().AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
