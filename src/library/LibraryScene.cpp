@@ -18,6 +18,7 @@
 #include "src/library/LibraryTemplates.h"
 #include "src/library/MenuScene.h"
 #include "src/library/SettingsTemplates.h"
+#include "src/library/TutorialTemplates.h"
 #include "src/ui/UiTemplates.h"
 #include "src/ui/WindowManager.h"
 
@@ -94,6 +95,7 @@ void RegisterLibraryScene(engine::Runtime& runtime) {
     creation_template::Register();
     library_templates::RegisterDailyTemplates();
     library_templates::RegisterSettingsTemplates();
+    library_templates::RegisterTutorialTemplates();
     runtime.Scenes().Register("LibraryScene", BuildLibraryScene);
 }
 

@@ -18,6 +18,7 @@
 #include "src/core/settings/AppPathsConfig.h"
 #include "src/library/HelpWindow.h"
 #include "src/library/LibraryServices.h"
+#include "src/library/TutorialWindow.h"
 #include "src/platform/ShareWrapper.h"
 #include "src/ui/Switcher.h"
 #include "src/ui/WindowManager.h"
@@ -75,17 +76,21 @@ void SettingsWindow::HighlightCellsClick() {
 void SettingsWindow::LoupeClick() { Flip(m_loupeSwitcher.Get(), &AppData::LoupeEnabled, &AppData::SetLoupeEnabled); }
 
 void SettingsWindow::TutorialButtonClick() {
-    // The tutorial windows are not part of the game yet: their templates
-    // are missing, so nothing opens.
-    if (WindowManager* windows = WindowManager::Instance()) {
-        if (!windows->OpenTutorial()) engine::Log::Info("Settings: there is no 2D tutorial to open");
+    WindowManager* windows = WindowManager::Instance();
+    if (TutorialWindow* tutorial = windows ? windows->OpenTutorial<TutorialWindow>() : nullptr) {
+        tutorial->Init("settings", "2D");
+    } else {
+        engine::Log::Info("Settings: there is no 2D tutorial to open");
     }
     Click();
 }
 
 void SettingsWindow::Tutorial3DButtonClick() {
-    if (WindowManager* windows = WindowManager::Instance()) {
-        if (!windows->OpenTutorial3D()) engine::Log::Info("Settings: there is no 3D tutorial to open");
+    WindowManager* windows = WindowManager::Instance();
+    if (TutorialWindow* tutorial = windows ? windows->OpenTutorial3D<TutorialWindow>() : nullptr) {
+        tutorial->Init("settings", "3D");
+    } else {
+        engine::Log::Info("Settings: there is no 3D tutorial to open");
     }
     Click();
 }

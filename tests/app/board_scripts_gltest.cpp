@@ -57,10 +57,11 @@ TEST_P(BoardScripts, TheLibraryOpensTheLargePicturesAndTheirBoardsAreDrawn) {
     const fs::path run = Folder() / "run";
     const fs::path data = run / "data";
     fs::create_directories(data);
-    if (c.smallMemory) {
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(
-            data / "settings.json", std::string_view(R"({"values":{"host.memory_small":{"i":1}},"version":1})")));
-    }
+    // The player has seen the tutorial, so the board shows at once.
+    ASSERT_TRUE(engine::storage::WriteFileAtomic(
+        data / "settings.json",
+        std::string_view(c.smallMemory ? R"({"values":{"host.memory_small":{"i":1},"tutorial":{"s":"1"}},"version":1})"
+                                       : R"({"values":{"tutorial":{"s":"1"}},"version":1})")));
     const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / c.script;
     const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE +
                                 "' --headless --script '" + script.string() + "' --data-dir '" + data.string() +

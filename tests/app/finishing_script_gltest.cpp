@@ -35,7 +35,7 @@ TEST_F(FinishingScript, AFinishedWorkIsFilteredFramedSavedSharedAndKept) {
     // The gallery stand-in keeps its albums inside the test's folder.
     ASSERT_TRUE(engine::storage::WriteFileAtomic(
         data / "settings.json",
-        R"({"values":{"host.gallery.folder":{"s":")" + gallery.string() + R"("}},"version":1})"));
+        R"({"values":{"host.gallery.folder":{"s":")" + gallery.string() + R"("},"tutorial":{"s":"1"}},"version":1})"));
     const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "finishing.script";
     const fs::path logFile = run / "log.txt";
     const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +

@@ -50,9 +50,19 @@ int MisplacedPixels(const tesselka::testing::Screenshot& shot, const engine::cod
     return misplaced;
 }
 
+// A fresh data folder whose player has seen the tutorial, so that the first
+// picture opened shows its board rather than the tutorial over it.
+void SeedSeenTutorial(const fs::path& data) {
+    fs::create_directories(data);
+    if (fs::exists(data / "settings.json")) return;
+    EXPECT_TRUE(engine::storage::WriteFileAtomic(data / "settings.json",
+                                                 std::string_view(R"({"values":{"tutorial":{"s":"1"}},"version":1})")));
+}
+
 // Runs the built application on a script of this folder; its log goes to
 // run/log.txt.
 bool RunLibraryScript(const fs::path& run, const fs::path& data, const char* script, const std::string& options = "") {
+    SeedSeenTutorial(data);
     const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
                                 (fs::path(TESSELKA_APP_SCRIPTS_DIR) / script).string() + "' --data-dir '" +
                                 data.string() + "' " + options + " >'" + (run / "log.txt").string() + "' 2>&1";
@@ -64,6 +74,7 @@ TEST_F(LibraryScript, TapsOpenThePicturesAndWorksTheyShow) {
     const fs::path run = Folder() / "run";
     const fs::path data = run / "data";
     fs::create_directories(data);
+    SeedSeenTutorial(data);
     const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "library.script";
     const fs::path logFile = run / "log.txt";
     const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +

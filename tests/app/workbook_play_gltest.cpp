@@ -54,7 +54,7 @@ TEST_F(WorkbookPlay, AWholeVisitPaintsSavesContinuesCompletesAndReplays) {
     const fs::path data = run / "data";
     fs::create_directories(data);
     ASSERT_TRUE(engine::storage::WriteFileAtomic(data / "settings.json",
-                                                 std::string_view(R"({"values":{"loupe":{"s":"1"}},"version":1})")));
+                                                 std::string_view(R"({"values":{"loupe":{"s":"1"},"tutorial":{"s":"1"}},"version":1})")));
     const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "workbook_play.script";
     const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
                                 script.string() + "' --data-dir '" + data.string() + "' >'" +

@@ -158,7 +158,11 @@ TEST_F(ContentGeneratorTest, TwoRunsIntoFreshFoldersGiveTheSameBytes) {
 }
 
 TEST_F(ContentGeneratorTest, BuiltInTreeHoldsTheCatalogsAndPlainCopiesOfEveryPicture) {
-    EXPECT_TRUE(ReadTree(*s_root / "builtin") == *s_content);
+    // Beside them only the tutorial's model, which no server offers.
+    auto builtin = ReadTree(*s_root / "builtin");
+    EXPECT_EQ(builtin.erase(kTutorialModelPath), 1u);
+    EXPECT_EQ(s_content->count(kTutorialModelPath), 0u);
+    EXPECT_TRUE(builtin == *s_content);
     EXPECT_EQ(s_content->count("images3D.xml"), 1u);
     EXPECT_EQ(s_content->count("imagesClassic.xml"), 1u);
 }

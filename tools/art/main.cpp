@@ -9,7 +9,8 @@
 // <output-folder>/ui/ (icons, frames and plates, see UiArt.h); the library's
 // icons and marks into <output-folder>/library/ and the work filters into
 // <output-folder>/filters/; the cubes' number faces into
-// <output-folder>/Textures/Grey/1.png ... 255.png and Textures/Black/.
+// <output-folder>/Textures/Grey/1.png ... 255.png and Textures/Black/; the
+// tutorial pages' pictures into <output-folder>/tutorial/.
 
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "tools/art/ArtGenerator.h"
 #include "tools/art/NumberArt.h"
+#include "tools/art/TutorialArt.h"
 #include "tools/art/UiArt.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
         !tesselka::art::GenerateLibraryArt(out / tesselka::art::kLibraryArtFolder) ||
         !tesselka::art::GenerateFilters(out / tesselka::art::kFilterFolder) ||
         !tesselka::art::GenerateNumberArt(out / tesselka::art::kNumberArtFolder) ||
-        !tesselka::art::GenerateHueGardenArt(out / tesselka::art::kHueGardenArtFolder)) {
+        !tesselka::art::GenerateHueGardenArt(out / tesselka::art::kHueGardenArtFolder) ||
+        !tesselka::art::GenerateTutorialArt(out / tesselka::art::kTutorialArtFolder)) {
         engine::Log::Error("art_generator failed");
         return 1;
     }

@@ -133,6 +133,28 @@ std::vector<GeneratedFile> BuildContentFiles() {
     return files;
 }
 
+GeneratedFile BuildTutorialModelFile() {
+    VoxModel fox(7, 5, 6);
+    const std::uint8_t orange = fox.Color({240, 116, 28});
+    const std::uint8_t light = fox.Color({236, 144, 24});
+    const std::uint8_t white = fox.Color({240, 240, 240});
+    const std::uint8_t grey = fox.Color({187, 187, 187});
+    const std::uint8_t black = fox.Color({34, 34, 34});
+    const std::uint8_t pink = fox.Color({220, 77, 110});
+    fox.Box(0, 1, 0, 6, 4, 4, orange);
+    fox.Box(1, 1, 4, 5, 4, 4, light);
+    // The ears, grey at the tips.
+    fox.Box(0, 2, 5, 1, 3, 5, grey);
+    fox.Box(5, 2, 5, 6, 3, 5, grey);
+    // The muzzle in front, its nose and tongue; the eyes above it.
+    fox.Box(2, 0, 0, 4, 0, 2, white);
+    fox.Set(3, 0, 2, black);
+    fox.Set(3, 0, 0, pink);
+    fox.PaintFront(1, 3, black);
+    fox.PaintFront(5, 3, black);
+    return {kTutorialModelPath, EncodeVox(fox)};
+}
+
 bool GenerateContent(const std::filesystem::path& outDir) {
     std::vector<GeneratedFile> files;
     try {
@@ -147,7 +169,9 @@ bool GenerateContent(const std::filesystem::path& outDir) {
         engine::Log::Error(std::string("Sample content not generated: ") + e.what());
         return false;
     }
-    return WriteTree(outDir / "content", files) && WriteTree(outDir / "builtin", files) &&
+    std::vector<GeneratedFile> builtin = files;
+    builtin.push_back(BuildTutorialModelFile());
+    return WriteTree(outDir / "content", files) && WriteTree(outDir / "builtin", builtin) &&
            GenerateSamplePhotos(outDir);
 }
 

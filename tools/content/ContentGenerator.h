@@ -37,11 +37,18 @@ std::vector<GeneratedFile> BuildContentFiles();
 // page, shown in the in-app web view).
 std::vector<GeneratedFile> BuildPageFiles();
 
+// The 3D tutorial page's model, only in the built-in folder (it is no
+// catalog picture): a small fox
+// head whose palette holds the six demonstration colours in colour-number
+// order (orange, light orange, white, grey, black, pink), each used.
+inline constexpr const char* kTutorialModelPath = "tutorial/demo_model.vox";
+GeneratedFile BuildTutorialModelFile();
+
 // Writes the files under outDir/"content" (what the content server serves:
 // catalogs at its root, pictures at their asset paths) and the same files
 // under outDir/"builtin" (the built-in folder: catalogs and plain copies of
-// the pictures at their asset paths), and the sample photos under
-// outDir/"gallery" and outDir/"camera" (SamplePhotos.h). Files left in
+// the pictures at their asset paths, and the tutorial's model), and the
+// sample photos under outDir/"gallery" and outDir/"camera" (SamplePhotos.h). Files left in
 // those trees by an earlier run that are no longer generated are removed.
 // False on any failure (logged).
 bool GenerateContent(const std::filesystem::path& outDir);
