@@ -34,10 +34,12 @@ namespace fs = std::filesystem;
 
 class CreationScript : public testsupport::RuntimeTest {};
 
+// The sample cameras and gallery, and a player who has seen the tutorial,
+// so the new photo opens on its board rather than under the tutorial.
 std::string SettingsJson(const fs::path& generated) {
     return R"({"values":{"host.camera.folder":{"s":")" + (generated / "camera").string() +
            R"("},"host.gallery.folder":{"s":")" + (generated / "gallery").string() +
-           R"("},"host.gallery.pick":{"s":"landscape.jpg"},"host.camera.frame_seconds":{"f":0}},"version":1})";
+           R"("},"host.gallery.pick":{"s":"landscape.jpg"},"host.camera.frame_seconds":{"f":0},"tutorial":{"s":"1"}},"version":1})";
 }
 
 // The pages' part of the screen, between the top bar and the tab bar

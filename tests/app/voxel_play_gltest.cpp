@@ -55,6 +55,9 @@ TEST_F(VoxelPlay, AVisitColorsAutosavesContinuesCompletesAndTheLargeModelsOpen) 
     const fs::path run = Folder() / "run";
     const fs::path data = run / "data";
     fs::create_directories(data);
+    // A player who has seen the tutorial: the model opens without it over it.
+    ASSERT_TRUE(engine::storage::WriteFileAtomic(data / "settings.json",
+                                                 std::string_view(R"({"values":{"tutorial":{"s":"1"}},"version":1})")));
     const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "voxel_play.script";
     const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
                                 script.string() + "' --data-dir '" + data.string() + "' >'" +
