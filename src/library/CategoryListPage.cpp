@@ -34,6 +34,14 @@ std::map<std::pair<bool, int>, float>& KeptOffsets() {
     static std::map<std::pair<bool, int>, float> kept;
     return kept;
 }
+// The place of the page's own scroll among the kept ones: no strip has it.
+constexpr int kPageEntry = -1;
+
+// How far a vertical scroll's content stands scrolled down.
+float VerticalOffset(const engine::ui::ScrollRect& scroll) {
+    const engine::ui::RectTransform* content = scroll.Content();
+    return content ? content->AnchoredPosition().y : 0.0f;
+}
 
 }  // namespace
 
@@ -230,6 +238,25 @@ void CategoryListPage::KeepStripOffsets() const {
     for (int strip = 0; strip < static_cast<int>(m_pairsCount.size()); ++strip) {
         if (const engine::ui::ScrollRect* scroll = StripScroll(strip)) kept[{VerticalList(), strip}] = StripOffset(*scroll);
     }
+    if (const engine::ui::ScrollRect* page = PageScroll()) kept[{VerticalList(), kPageEntry}] = VerticalOffset(*page);
+}
+
+void CategoryListPage::RestorePageOffset() {
+    auto& kept = KeptOffsets();
+    const auto it = kept.find({VerticalList(), kPageEntry});
+    if (it == kept.end()) return;
+    const float offset = it->second;
+    kept.erase(it);
+    engine::ui::ScrollRect* page = PageScroll();
+    engine::ui::RectTransform* content = page ? page->Content() : nullptr;
+    if (!content) return;
+    const engine::ui::RectTransform* viewport =
+        page->Viewport() ? page->Viewport() : engine::ui::RectTransform::Of(page->gameObject());
+    const float viewportHeight = viewport ? viewport->GetRect().height : 0.0f;
+    // The catalog may have changed meanwhile: a shorter page stops at its end.
+    const float place = std::clamp(offset, 0.0f, std::max(content->GetRect().height - viewportHeight, 0.0f));
+    page->StopMovement();
+    content->SetAnchoredPosition({content->AnchoredPosition().x, place});
 }
 
 std::optional<float> CategoryListPage::TakeKeptOffset(int strip) const {

@@ -105,6 +105,9 @@ protected:
     // After the page handed a picture to the workbook.
     virtual void OnWorkbookStarted(const ImageInfo&) {}
     virtual engine::ui::ScrollRect* StripScroll(int strip) const = 0;
+    // The page's own vertical scroll across its strips; none where the
+    // page has no such scroll.
+    virtual engine::ui::ScrollRect* PageScroll() const { return nullptr; }
 
     bool ValidStrip(int strip) const { return strip >= 0 && strip < static_cast<int>(m_pairsCount.size()); }
     // Shared steps of a build.
@@ -114,6 +117,11 @@ protected:
                   engine::ui::ScrollRect* scroll);
     // The row holding MainMenu's last opened picture; 0 when none.
     static int StartingRow(const std::vector<ImageInfo>& pictures);
+    // Back from a picture, once the page's strips are rebuilt: the page's
+    // own scroll returns to where it stood when the picture was opened,
+    // held inside the content as it is now. Kept and taken with the
+    // strips' places, once.
+    void RestorePageOffset();
     // The length of the strip's viewport and content along the list.
     float ViewportLength(const engine::ui::ScrollRect& scroll) const;
     float ContentLength(const engine::ui::ScrollRect& scroll) const;

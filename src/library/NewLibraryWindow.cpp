@@ -36,6 +36,16 @@ engine::ui::ScrollRect* NewLibraryWindow::StripScroll(int strip) const {
     return images ? images->scrollRect.Get() : nullptr;
 }
 
+engine::ui::ScrollRect* NewLibraryWindow::PageScroll() const {
+    // The scroll view nearest above the strips' content that moves it.
+    const engine::ui::RectTransform* content = parent_CatImages.Get();
+    for (const engine::Transform* t = content ? content->transform().Parent() : nullptr; t; t = t->Parent()) {
+        if (auto* scroll = t->gameObject().GetComponent<engine::ui::ScrollRect>(); scroll && scroll->Content() == content)
+            return scroll;
+    }
+    return nullptr;
+}
+
 void NewLibraryWindow::Init(std::shared_ptr<ImagesInfo> catalog) {
     if (!catalog) return;
     if (m_imagesInfo && m_imagesInfo->Images.size() == catalog->Images.size()) return;
@@ -72,6 +82,7 @@ void NewLibraryWindow::InitCategories() {
         }
     }
     StackStrips();
+    RestorePageOffset();
 }
 
 void NewLibraryWindow::StackStrips() {

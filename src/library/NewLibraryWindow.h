@@ -4,6 +4,8 @@
 // category on the all categories page; categories without pictures have
 // no strip in the stack. A catalog with as many pictures as
 // the one shown leaves the page as it is; any other rebuilds every strip.
+// Back from a picture, the page stands scrolled as it was, and so does the
+// strip that held the picture.
 
 #include <functional>
 #include <memory>
@@ -49,6 +51,8 @@ public:
 protected:
     bool VerticalList() const override { return false; }
     engine::ui::ScrollRect* StripScroll(int strip) const override;
+    // The scroll view whose content holds the strips.
+    engine::ui::ScrollRect* PageScroll() const override;
 
 private:
     void InitCategories();

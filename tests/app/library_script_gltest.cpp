@@ -179,7 +179,8 @@ TEST_F(LibraryScript, TheLargeCatalogsLongStripFlingsAndComesBackToItsOwnPicture
 // A strip scrolled part of the way keeps its place across the workbook's
 // scene: back from the picture opened on it, the library is made anew and
 // the strip stands where the player left it, not with the picture's row at
-// its leading edge.
+// its leading edge. So does the page's own scroll: a page scrolled down
+// comes back scrolled down.
 TEST_F(LibraryScript, BackFromAPictureTheScrolledStripStandsWhereItWas) {
     const fs::path run = Folder() / "run";
     const fs::path data = run / "data";
@@ -194,7 +195,7 @@ TEST_F(LibraryScript, BackFromAPictureTheScrolledStripStandsWhereItWas) {
     const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "library";
     fs::create_directories(kept);
     std::map<std::string, engine::codec::DecodedImage> shots;
-    for (const char* name : {"strip_scrolled.png", "strip_returned.png"}) {
+    for (const char* name : {"strip_scrolled.png", "strip_returned.png", "page_scrolled.png", "page_returned.png"}) {
         SCOPED_TRACE(name);
         const auto bytes = engine::storage::ReadFile(run / name);
         ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
@@ -210,6 +211,16 @@ TEST_F(LibraryScript, BackFromAPictureTheScrolledStripStandsWhereItWas) {
     constexpr int kStripTop = 75 + 308, kStripBottom = 75 + 2 * 308;  // the animals strip, from the top
     EXPECT_EQ(MisplacedPixels(back, shots["strip_scrolled.png"], kStripTop, kStripBottom), 0)
         << "the strip does not stand where it was";
+
+    // Then the page scrolled down and the strip scrolled further: back from
+    // the second picture the screen below the top bar (whose countdown runs
+    // on the wall clock) is as it was.
+    EXPECT_NE(shots["strip_returned.png"].pixels, shots["page_scrolled.png"].pixels) << "the page did not scroll";
+    const auto& pageReturned = shots["page_returned.png"];
+    const tesselka::testing::Screenshot pageBack{pageReturned.width, pageReturned.height, pageReturned.pixels};
+    constexpr int kTopBarBottom = 75;
+    EXPECT_EQ(MisplacedPixels(pageBack, shots["page_scrolled.png"], kTopBarBottom, pageBack.height), 0)
+        << "the page or its strip does not stand where it was";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // (across a year's end, after gaps, with a record that does not read),
 // the slot texts, downloading and playing a slot, the main menu's tile,
 // an empty catalog, a save that cannot be read, closing the window and
-// the back key after it, and the leaderboard's sign-in.
+// the back key after it, the leaderboard's sign-in, and a keeper of the
+// best time that is destroyed.
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,36 @@ TEST_F(DailyTest, DownloadThenPlayTodaysPicture) {
     EXPECT_EQ(Settings::GetString(GetNameScript::kDataFileKey), "005-2026");
     EXPECT_EQ(LevelProgressControl::control->puzzleSrcType, LevelProgressControl::PuzzleSourceType::PUZZLE_DAILY);
     EXPECT_EQ(LevelProgressControl::control->puzzleBasename, "005-2026");
+}
+
+// The keeper is held weakly: once it is destroyed it reads as absent at
+// once, the best time comes from the store again, and the keeper made on
+// the next visit is the keeper rather than a copy that removes itself.
+TEST_F(DailyTest, ADestroyedKeeperReadsAsAbsentAndTheNextOneIsKept) {
+    menu = OpenMenu();
+    LevelProgressControl* first = LevelProgressControl::control.Get();
+    ASSERT_NE(first, nullptr);
+    first->dailyTodayPersonalBest = 123.0f;
+    menu->RefreshTodayArt();
+    EXPECT_EQ(menu->bestTimeText->GetText(), "02:03");
+
+    engine::Destroy(&first->gameObject());
+    EXPECT_EQ(LevelProgressControl::control.Get(), nullptr);
+    menu->RefreshTodayArt();
+    EXPECT_EQ(menu->bestTimeText->GetText(), "10:00") << "the destroyed keeper's time was read";
+    GetNameScript* daily = OpenDaily();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->bestTimeText->GetText(), "Today's Personal Best Time is 10:00");
+
+    Settings::SetInt(LevelProgressControl::kPersonalBestKey, 75);
+    engine::Ref<LevelProgressControl> second(
+        engine::GameObject::Create("LevelProgressControl")->AddComponent<LevelProgressControl>());
+    Frames(1);
+    ASSERT_TRUE(second) << "the new keeper removed itself as a copy of the destroyed one";
+    EXPECT_EQ(LevelProgressControl::control.Get(), second.Get());
+    EXPECT_EQ(second->dailyTodayPersonalBest, 75.0f);
+    menu->RefreshTodayArt();
+    EXPECT_EQ(menu->bestTimeText->GetText(), "01:15");
 }
 
 TEST_F(DailyTest, AFailedDownloadLeavesTheSlotWaiting) {

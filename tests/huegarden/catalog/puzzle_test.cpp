@@ -1,6 +1,7 @@
 // A puzzle's card and progress: the floored share of finished tiles, the
 // next tile to play (never a covered one), the activity card releasing one
-// tile a day by its receive mark and never more than four, the finished
+// tile a day by its receive mark (a tap on the mark never reaching the tile
+// below it) and never more than four, the finished
 // card's completion picture and its way to the completion screen, tiles
 // laid out in a square, and a card with fewer tile places than pictures.
 
@@ -11,7 +12,9 @@
 #include <string>
 
 #include "engine/codec/Image.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "src/huegarden/catalog/CatalogTemplates.h"
@@ -164,6 +167,51 @@ TEST_F(Puzzles, TheActivityCardReleasesOneTileADayByItsReceiveMarkAndNoMoreThanF
     std::int32_t index = -1;
     root->IsReceivePuzzle(puzzle->eventStartDate, puzzle->eventEndDate, index);
     EXPECT_EQ(index, 3);
+}
+
+// A finger on the receive mark, where a tile lies under it: the mark takes
+// the tap for the card, so the day is received and the tile below (covered
+// on the first day, released and playable later) never sees it.
+TEST_F(Puzzles, ATapOnTheReceiveMarkReceivesTheDayAndNeverReachesTheTileBelow) {
+    engine::Screen::SetSize(1080, 1920);
+    hgtest::SetNow(2024, 5, 10);
+    auto puzzle = Puzzle(4, "2024/5/1,2024/5/31");
+    GameObject* card = SceneCard();
+    root->GetLoadingPanel()->SetActive(false);  // the start-up overlay would take every tap
+    Frames(1);
+    const auto worldRect = [](GameObject* object) {
+        const auto corners = engine::ui::RectTransform::Of(*object)->WorldCorners();
+        return engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    };
+    for (int day = 10; day <= 13; ++day) {
+        SCOPED_TRACE(day);
+        hgtest::SetNow(2024, 5, day);
+        puzzle->ActivityPuzzleItemHide();
+        puzzle->ActivityPuzzleItemShow(card);
+        Settle();
+        ASSERT_TRUE(Shown(card, "mask/node_receive"));
+        // Two rows of two: the mark at the centre lies over a corner of
+        // each tile; the finger is on the mark's upper left, over tile 0.
+        const engine::Rect mark = worldRect(Child(card, "mask/node_receive"));
+        const engine::Rect tile = worldRect(Place(card, 0));
+        const glm::vec2 finger{mark.x + mark.width * 0.2f, mark.y + mark.height * 0.8f};
+        ASSERT_TRUE(mark.Contains(finger) && tile.Contains(finger)) << "the finger is not on the mark over tile 0";
+        EXPECT_EQ(Covered(card, 0), day == 10);
+        int tileTaps = 0;
+        Place(card, 0)->GetComponent<engine::ui::Button>()->OnClick().AddListener([&tileTaps] { ++tileTaps; });
+
+        engine::ui::PointerInput::Press(0, finger);
+        Frames(1);
+        engine::ui::PointerInput::Release(0, finger);
+        Frames(1);
+        Settle();
+        EXPECT_EQ(tileTaps, 0) << "the tap fell through the mark to the tile";
+        std::int32_t index = -1;
+        root->IsReceivePuzzle(puzzle->eventStartDate, puzzle->eventEndDate, index);
+        EXPECT_EQ(index, day - 10) << "the tap on the mark received nothing";
+        EXPECT_FALSE(Shown(card, "mask/node_receive"));
+        EXPECT_FALSE(Covered(card, day - 10));
+    }
 }
 
 TEST_F(Puzzles, AFinishedCardShowsItsCompletionPictureAndOpensTheCompletionScreen) {
