@@ -213,8 +213,9 @@ void FilterWindow::OnZoomedImageHandler(float factor) { Zoom(factor); }
 
 void FilterWindow::Zoom(float factor) {
     float zoom = m_currentImageZoom * factor;
-    // A zoom that is not a number would pass the clamp and end up in the framing.
-    if (!std::isfinite(zoom)) return;
+    // A zoom that is not a number would pass the clamp and end up in the framing;
+    // an infinite one (a wheel turn of a thousand notches) clamps like any other.
+    if (std::isnan(zoom)) return;
     zoom = std::clamp(zoom, 1.0f, std::max(1.0f, m_maxZoom));
     m_currentImageZoom = zoom;
     const engine::Rect current = Framing();
