@@ -410,14 +410,18 @@ void BuildWorksPages(GameObject* panel) {
         glm::vec2 place;
         engine::Color back, ink;
     };
-    const Action actions[] = {{"btn_Continue", "Continue", {-216, -360}, theme.primary, theme.onPrimary},
-                              {"btn_Save", "Save", {-216, -360}, theme.primary, theme.onPrimary},
-                              {"btn_Replay", "Replay", {216, -360}, theme.surface, theme.text},
-                              {"btn_Share", "Share", {-216, -480}, theme.surface, theme.text},
-                              {"btn_Delete", "Delete", {216, -480}, theme.danger, theme.onPrimary},
-                              {"btn_Cancel", "Cancel", {0, -600}, theme.secondary, theme.text}};
-    for (const Action& a : actions)
-        TextButton(a.name, selected, {0.5f, 0.5f}, {0.5f, 0.5f}, a.place, {400, 96}, a.caption, a.back, a.ink, theme.buttonSize);
+    // The captions are keys of the string table, translated when the panel first shows.
+    const Action actions[] = {{"btn_Continue", "继续", {-216, -360}, theme.primary, theme.onPrimary},
+                              {"btn_Save", "保存", {-216, -360}, theme.primary, theme.onPrimary},
+                              {"btn_Replay", "重玩", {216, -360}, theme.surface, theme.text},
+                              {"btn_Share", "分享", {-216, -480}, theme.surface, theme.text},
+                              {"btn_Delete", "删除", {216, -480}, theme.danger, theme.onPrimary},
+                              {"btn_Cancel", "取消", {0, -600}, theme.secondary, theme.text}};
+    for (const Action& a : actions) {
+        GameObject* button = TextButton(a.name, selected, {0.5f, 0.5f}, {0.5f, 0.5f}, a.place, {400, 96}, a.caption, a.back,
+                                        a.ink, theme.buttonSize);
+        button->transform().Find("Text")->gameObject().AddComponent<TranslatableText>();
+    }
     selected->SetActive(false);
 }
 

@@ -361,6 +361,10 @@ TEST_F(CatalogBanners, EachJumpTypeGoesWhereItSays) {
     Tap("g_theme");
     EXPECT_TRUE(Catalog()->IsShowAlone());
     EXPECT_TRUE(Find("panel_ShowAlone/node_theme")->ActiveSelf());
+    // The page's banner is the banner's own picture, not the theme's.
+    ASSERT_NE(Banner("g_theme")->Picture(), nullptr);
+    EXPECT_EQ(Find("panel_ShowAlone/node_theme/themeBanner")->GetComponent<engine::ui::RawImage>()->GetTexture(),
+              Banner("g_theme")->Picture());
     // Its page stands over the themes page, which its back button shows again.
     EXPECT_FALSE(Find("panel_Themes")->ActiveSelf());
     Catalog()->HideAlonePanel();

@@ -1,8 +1,8 @@
 // Single-collection pages as a player sees them, started against the
 // loopback server on the phone-sized offscreen window: a theme's page (the
 // back button, the banner, the theme's name beside its buy button with the
-// price, two columns of thumbnails below) and the puzzles' page (cards of
-// four tiles in two rows of two).
+// price, two columns of thumbnails below), the same page under its buy
+// dialog, and the puzzles' page (cards of four tiles in two rows of two).
 
 #include <cmath>
 
@@ -15,6 +15,7 @@
 #include "src/huegarden/catalog/SelectionPanelTemplate.h"
 #include "src/huegarden/catalog/TextureItem.h"
 #include "src/huegarden/catalog/ThemeItem.h"
+#include "src/huegarden/catalog/TipsPanel.h"
 #include "tests/huegarden/catalog/catalog_fixture.h"
 #include "tests/ui/UiGlScreen.h"
 
@@ -135,6 +136,18 @@ TEST_F(CollectionPageLook, AnUnboughtThemesPageWithItsBannerPriceAndPictures) {
     }, 10.0));
     Frames(2);
     Shots::ExpectMatchesReference(Shots::Grab(), "huegarden_theme_page");
+
+    // The page's buy button: the buy dialog over the page, its price the
+    // theme's, the page shaded beneath it.
+    engine::Transform* buy = Catalog()->gameObject().transform().Find("panel_ShowAlone/node_theme/description/btn_buy");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->gameObject().ActiveInHierarchy());
+    buy->gameObject().GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    huegarden::TipsPanel* tips = huegarden::TipsPanel::Of(*root);
+    ASSERT_NE(tips, nullptr);
+    ASSERT_TRUE(huegarden::TipsPanel::IsOpen(tips->node_whetherToBuyThemes));
+    Frames(2);
+    Shots::ExpectMatchesReference(Shots::Grab(), "huegarden_theme_page_buy");
 }
 
 TEST_F(CollectionPageLook, ThePuzzlesPageWithCardsOfFourTiles) {

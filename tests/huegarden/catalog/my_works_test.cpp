@@ -2,17 +2,21 @@
 // lists built from the saved progress (newest first, one entry per picture
 // name, an unreadable save time last), their grid and heights, the cells of
 // the shown list only while they overlap the viewport, and the action
-// panel: its buttons by the work's state, delete with the list placed
-// again, replay, a failed open that gives the page back its passes, and
-// the save into the gallery.
+// panel: its buttons by the work's state and their captions from the
+// string table, delete with the list placed again, replay, a failed open
+// that gives the page back its passes, and the save into the gallery.
 
 #include <gtest/gtest.h>
 
 #include "engine/host/DesktopGallery.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/host/DesktopJavaClasses.h"
+#include "engine/host/DeviceInfo.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "src/huegarden/catalog/LoadingPanel.h"
 #include "src/huegarden/catalog/MyWorksDialogs.h"
 #include "src/huegarden/catalog/TipsPanel.h"
@@ -212,6 +216,41 @@ TEST_F(MyWorks, TheActionPanelOffersWhatTheWorkAllows) {
     Item("Animals", "a3")->isPureVector = true;
     Tap(Item("Animals", "a3"));
     EXPECT_FALSE(Action("Picture/mask/rawImg_LineDarft")->ActiveSelf());
+}
+
+// The six captions are keys of the string table, read in the device's
+// language (the table's texts differ from any caption written into the
+// panel, so a caption that is not looked up shows).
+TEST_F(MyWorks, TheActionPanelsCaptionsComeFromTheStringTable) {
+    hgtest::WriteText(engine::storage::Paths::BuiltinFolder() / "Localization/Localization.txt",
+                      "key|zh-CN|en-US\n继续|继续|Keep going\n保存|保存|Keep\n重玩|重玩|Again\n"
+                      "分享|分享|Send\n删除|删除|Remove\n取消|取消|Close\n");
+    engine::host::HostRegistry::RegisterClass(std::make_shared<engine::host::DesktopLocaleClass>());
+    engine::storage::Settings::SetString(engine::host::DeviceInfo::kLanguageKey, "en_US.UTF-8");
+    NineWorks();
+    StartUp();
+    ASSERT_EQ(root->GetCurrentSystemLanguage(), "en-US");
+    // A work in progress shows Continue, a finished one Save; each caption
+    // is translated on the first frame its button shows.
+    int checked = 0;
+    for (const auto& [album, name] : {std::pair{"Animals", "a2"}, std::pair{"Flowers", "f1"}, std::pair{"Animals", "a3"}}) {
+        Tap(Item(album, name));
+        Frames(1);
+        const struct {
+            const char* button;
+            const char* caption;
+        } captions[] = {{"btn_Continue", "Keep going"}, {"btn_Save", "Keep"},     {"btn_Replay", "Again"},
+                        {"btn_Share", "Send"},          {"btn_Delete", "Remove"}, {"btn_Cancel", "Close"}};
+        for (const auto& c : captions) {
+            if (!Action(c.button)->ActiveSelf()) continue;
+            ++checked;
+            engine::Transform* label = Action(c.button)->transform().Find("Text");
+            ASSERT_NE(label, nullptr) << c.button;
+            EXPECT_EQ(label->gameObject().GetComponent<engine::ui::Text>()->GetText(), c.caption) << c.button << " " << name;
+        }
+        Action("btn_Cancel")->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    }
+    EXPECT_EQ(checked, 15);
 }
 
 TEST_F(MyWorks, DeletingAWorkPlacesTheRestAgainAndForgetsItsFiles) {

@@ -134,6 +134,28 @@ TEST_F(EconomyTest, ActivityPuzzleReceiptsStopAtThree) {
     EXPECT_EQ(Prefs().ReceivePuzzle(start, end), 3);
 }
 
+// The activity puzzle's completion reward is paid once per event range:
+// the first completion is recorded under the range's two dates, so the
+// same range never pays again, and another range, even one sharing a
+// date, pays its own.
+TEST_F(EconomyTest, TheActivityRewardIsFirstOncePerRange) {
+    const auto may = std::make_pair(*engine::DateTime::FromParts(2024, 5, 1), *engine::DateTime::FromParts(2024, 5, 31));
+    const auto june = std::make_pair(*engine::DateTime::FromParts(2024, 5, 31), *engine::DateTime::FromParts(2024, 6, 30));
+    EXPECT_TRUE(Prefs().IsActivityPuzzleFirstDone(may.first, may.second));
+    EXPECT_TRUE(Prefs().IsActivityPuzzleFirstDone(may.first, may.second)) << "asking records nothing";
+    Prefs().SetActivityPuzzleFirstDone(may.first, may.second);
+    EXPECT_FALSE(Prefs().IsActivityPuzzleFirstDone(may.first, may.second));
+    EXPECT_TRUE(Settings::HasKey("IsActivityPuzzlesFirstDone_2024/5/1-2024/5/31"));
+    // A later day of the range, or a time of day on its dates, is the same range.
+    SetNow(2024, 5, 20);
+    EXPECT_FALSE(Prefs().IsActivityPuzzleFirstDone(*engine::DateTime::FromParts(2024, 5, 1, 8, 30, 0), may.second));
+    EXPECT_TRUE(Prefs().IsActivityPuzzleFirstDone(june.first, june.second));
+    // Recording the first completion again changes nothing.
+    Prefs().SetActivityPuzzleFirstDone(may.first, may.second);
+    EXPECT_FALSE(Prefs().IsActivityPuzzleFirstDone(may.first, may.second));
+    EXPECT_TRUE(Prefs().IsActivityPuzzleFirstDone(june.first, june.second));
+}
+
 TEST_F(EconomyTest, OneTimeFlagsAndTheRedDot) {
     EXPECT_TRUE(Prefs().IsAlbumShowNewIcon("Animals"));
     EXPECT_FALSE(Prefs().IsAlbumShowNewIcon("Animals"));
