@@ -8,20 +8,19 @@
 //
 // What was drawn is kept under TESSELKA_APP_OUTPUT_DIR/<variant>/ to look at.
 
-#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/codec/Image.h"
-#include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ScriptCase {
     const char* name;
@@ -54,47 +53,28 @@ class BoardScripts : public testsupport::RuntimeTest, public ::testing::WithPara
 
 TEST_P(BoardScripts, TheLibraryOpensTheLargePicturesAndTheirBoardsAreDrawn) {
     const ScriptCase& c = GetParam();
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", c.name);
     // The player has seen the tutorial, so the board shows at once.
-    ASSERT_TRUE(engine::storage::WriteFileAtomic(
-        data / "settings.json",
-        std::string_view(c.smallMemory ? R"({"values":{"host.memory_small":{"i":1},"tutorial":{"s":"1"}},"version":1})"
-                                       : R"({"values":{"tutorial":{"s":"1"}},"version":1})")));
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / c.script;
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE +
-                                "' --headless --script '" + script.string() + "' --data-dir '" + data.string() +
-                                "' >'" + (run / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log is " << (run / "log.txt");
+    const std::string smallMemory = c.smallMemory ? R"("host.memory_small":{"i":1},)" : "";
+    ASSERT_TRUE(testsupport::SeedSettings(play.Data(), smallMemory + std::string(testsupport::kSeenTutorial)));
+    ASSERT_TRUE(play.Run(c.script));
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / c.name;
-    fs::create_directories(kept);
-    std::vector<engine::codec::DecodedImage> shots;
+    std::map<std::string, engine::codec::DecodedImage> shots;
+    ASSERT_TRUE(play.ReadShots({c.screenshots.begin(), c.screenshots.end()}, shots));
     for (const char* name : c.screenshots) {
         SCOPED_TRACE(name);
-        const fs::path file = run / name;
-        const auto bytes = engine::storage::ReadFile(file);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << file;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width, 540);
-        EXPECT_EQ(image->height, 960);
         // A blank screen is one colour; a board has its picture's greys,
         // its lines and its digits.
-        EXPECT_GT(DistinctColours(*image), 200u);
+        EXPECT_GT(DistinctColours(shots[name]), 200u);
         if (std::string(name) != "library.png") {
-            EXPECT_GT(CoveredShare(*image), 0.9) << "the board covers the middle of the screen";
+            EXPECT_GT(CoveredShare(shots[name]), 0.9) << "the board covers the middle of the screen";
         }
-        shots.push_back(std::move(*image));
     }
     // Every screenshot shows something new: the board opened from the
     // grid, and the close-up is not the whole board.
-    for (std::size_t i = 1; i < shots.size(); ++i) {
-        EXPECT_NE(shots[i].pixels, shots[i - 1].pixels) << c.screenshots[i] << " is " << c.screenshots[i - 1];
+    for (std::size_t i = 1; i < c.screenshots.size(); ++i) {
+        EXPECT_NE(shots[c.screenshots[i]].pixels, shots[c.screenshots[i - 1]].pixels)
+            << c.screenshots[i] << " is " << c.screenshots[i - 1];
     }
 }
 

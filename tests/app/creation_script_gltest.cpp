@@ -12,7 +12,6 @@
 //
 // What was drawn is kept under TESSELKA_APP_OUTPUT_DIR/creation/ to look at.
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -27,6 +26,7 @@
 #include "src/core/settings/AppPathsConfig.h"
 #include "src/core/works/SavedWorksList.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
 
@@ -36,20 +36,10 @@ class CreationScript : public testsupport::RuntimeTest {};
 
 // The sample cameras and gallery, and a player who has seen the tutorial,
 // so the new photo opens on its board rather than under the tutorial.
-std::string SettingsJson(const fs::path& generated) {
-    return R"({"values":{"host.camera.folder":{"s":")" + (generated / "camera").string() +
-           R"("},"host.gallery.folder":{"s":")" + (generated / "gallery").string() +
-           R"("},"host.gallery.pick":{"s":"landscape.jpg"},"host.camera.frame_seconds":{"f":0},"tutorial":{"s":"1"}},"version":1})";
-}
-
-// The pages' part of the screen, between the top bar and the tab bar
-// (rows bottom first).
-std::vector<engine::Color32> PageArea(const engine::codec::DecodedImage& image) {
-    std::vector<engine::Color32> area;
-    for (int y = 80; y < 880; ++y) {
-        for (int x = 0; x < image.width; ++x) area.push_back(image.pixels[static_cast<std::size_t>(y * image.width + x)]);
-    }
-    return area;
+std::string SettingsValues(const fs::path& generated) {
+    return R"("host.camera.folder":{"s":")" + (generated / "camera").string() + R"("},"host.gallery.folder":{"s":")" +
+           (generated / "gallery").string() + R"("},"host.gallery.pick":{"s":"landscape.jpg"},)" +
+           R"("host.camera.frame_seconds":{"f":0},)" + std::string(testsupport::kSeenTutorial);
 }
 
 // The photos the log reports saved, in order, with their sources.
@@ -67,13 +57,10 @@ std::vector<std::pair<std::string, std::string>> SavedPhotos(const std::string& 
 TEST_F(CreationScript, APhotoMadeOnThePhotosPageIsSavedOpenedAsNewAndListed) {
     const fs::path generated = fs::path(TESSELKA_EXECUTABLE).parent_path().parent_path() / "generated";
     ASSERT_TRUE(fs::exists(generated / "camera" / "rear_1.jpg")) << "the build generates the sample photos";
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(run);
-    const std::string seed = "'" + std::string(TESSELKA_CONTENT_GENERATOR) + "' --seed-works '" + data.string() +
-                             "' >'" + (run / "seed.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(seed.c_str()), 0) << "seeding failed; see " << run / "seed.txt";
-    ASSERT_TRUE(engine::storage::WriteFileAtomic(data / "settings.json", SettingsJson(generated)));
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "creation");
+    const fs::path& data = play.Data();
+    ASSERT_TRUE(testsupport::SeedWorks(data, play.Folder() / "seed.txt"));
+    ASSERT_TRUE(testsupport::SeedSettings(data, SettingsValues(generated)));
 
     engine::storage::Paths::SetDataFolder(data);
     tesselka::AppPathsConfig::Init();
@@ -85,19 +72,12 @@ TEST_F(CreationScript, APhotoMadeOnThePhotosPageIsSavedOpenedAsNewAndListed) {
         ASSERT_EQ(seededPhotos.size(), 2u);
     }
 
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "creation.script";
-    const fs::path logFile = run / "log.txt";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" + logFile.string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log is " << logFile;
-    const std::string log = engine::storage::ReadTextFile(logFile, 64 * 1024 * 1024).value_or("");
+    ASSERT_TRUE(play.Run("creation.script"));
+    const std::string log = play.Log();
 
     // The snapshot first, then the gallery's picture twice, each under a new name.
     const auto saved = SavedPhotos(log);
-    ASSERT_EQ(saved.size(), 3u) << "photos saved; see " << logFile;
+    ASSERT_EQ(saved.size(), 3u) << "photos saved; see " << play.LogFile();
     EXPECT_EQ(saved[0].second, "Camera");
     EXPECT_EQ(saved[1].second, "Album");
     EXPECT_EQ(saved[2].second, "Album");
@@ -107,12 +87,11 @@ TEST_F(CreationScript, APhotoMadeOnThePhotosPageIsSavedOpenedAsNewAndListed) {
     // Each opens at once in the 2D workbook as a new work.
     std::size_t at = 0;
     for (const auto& [photo, source] : saved) {
-        for (const std::string& line : {"CreationWindow: photo " + photo, "Photos: " + photo + " opens as New",
-                                       "Workbook opens [ImageInfo: Id=" + photo}) {
-            const std::size_t found = log.find(line, at);
-            ASSERT_NE(found, std::string::npos) << "\"" << line << "\" after offset " << at << " of " << logFile;
-            at = found + 1;
-        }
+        ASSERT_TRUE(testsupport::FindInOrder(log,
+                                             {"CreationWindow: photo " + photo, "Photos: " + photo + " opens as New",
+                                              "Workbook opens [ImageInfo: Id=" + photo},
+                                             at))
+            << " of " << play.LogFile();
     }
 
     // The grid picture: N x N with at most the colours the slider allows.
@@ -154,29 +133,19 @@ TEST_F(CreationScript, APhotoMadeOnThePhotosPageIsSavedOpenedAsNewAndListed) {
         EXPECT_EQ(ids, expected);
     }
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "creation";
-    fs::create_directories(kept);
     std::map<std::string, engine::codec::DecodedImage> shots;
     const char* names[] = {"photos.png",  "camera.png", "snapshot.png",      "pinched.png",
                            "dragged.png", "wheeled.png", "slider.png",       "board.png",
                            "photos_listed.png", "gallery.png", "gallery_board.png", "gallery_again.png",
                            "photos_all.png", "creation_closed.png", "library.png"};
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        ASSERT_EQ(image->width, 540);
-        ASSERT_EQ(image->height, 960);
-        shots[name] = std::move(*image);
-    }
+    ASSERT_TRUE(play.ReadShots({std::begin(names), std::end(names)}, shots));
     // Every step up to the board changed what the player sees.
     for (std::size_t i = 1; i < 8; ++i) {
         EXPECT_NE(shots[names[i - 1]].pixels, shots[names[i]].pixels) << names[i - 1] << " -> " << names[i];
     }
-    const auto same = [&](const char* a, const char* b) { return PageArea(shots[a]) == PageArea(shots[b]); };
+    const auto same = [&](const char* a, const char* b) {
+        return testsupport::PageArea(shots[a]) == testsupport::PageArea(shots[b]);
+    };
     EXPECT_FALSE(same("photos.png", "photos_listed.png")) << "the new photo's tile";
     EXPECT_FALSE(same("photos_listed.png", "photos_all.png")) << "the gallery's photos' tiles";
     EXPECT_TRUE(same("gallery.png", "gallery_again.png")) << "the same pick shows the same crop";

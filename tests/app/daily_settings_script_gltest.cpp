@@ -8,9 +8,7 @@
 //
 // What was drawn is kept under TESSELKA_APP_OUTPUT_DIR/daily/ to look at.
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +16,7 @@
 #include "engine/codec/Image.h"
 #include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
 
@@ -25,74 +24,42 @@ namespace fs = std::filesystem;
 
 class DailySettingsScript : public testsupport::RuntimeTest {
 protected:
-    // Runs one script; its log text.
-    std::string Play(const char* scriptName, const fs::path& run, const fs::path& data) {
-        fs::create_directories(run);
-        const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / scriptName;
-        const fs::path logFile = run / "log.txt";
-        const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                    script.string() + "' --data-dir '" + data.string() + "' >'" + logFile.string() +
-                                    "' 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << scriptName << " failed (status " << status << "); its log is " << logFile;
-        return engine::storage::ReadTextFile(logFile, 64 * 1024 * 1024).value_or("");
-    }
-    engine::codec::DecodedImage Shot(const fs::path& run, const std::string& name) {
-        const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "daily";
-        fs::create_directories(kept);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        EXPECT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        if (!bytes) return {};
-        EXPECT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        EXPECT_TRUE(image && image->width == 540 && image->height == 960) << name;
-        return image ? std::move(*image) : engine::codec::DecodedImage{};
-    }
     // Whether the screen pixel (from the bottom left) is the primary blue.
     static bool Primary(const engine::codec::DecodedImage& image, int x, int y) {
-        if (image.width != 540 || image.height != 960) return false;
-        const engine::Color32 p = image.pixels[static_cast<std::size_t>(x + y * 540)];
-        const auto near = [](int a, int b) { return a - b < 12 && b - a < 12; };
-        return near(p.r, 0x34) && near(p.g, 0x78) && near(p.b, 0xF6);
-    }
-    // The rows between the top bar and the tab bar (the top bar's
-    // countdown moves with the wall clock).
-    static std::vector<engine::Color32> Page(const engine::codec::DecodedImage& image) {
-        std::vector<engine::Color32> rows;
-        if (image.width != 540 || image.height != 960) return rows;
-        for (int y = 80; y < 880; ++y) {
-            for (int x = 0; x < 540; ++x) rows.push_back(image.pixels[static_cast<std::size_t>(x + y * 540)]);
-        }
-        return rows;
+        if (image.width != testsupport::kAppScreenWidth || image.height != testsupport::kAppScreenHeight) return false;
+        return testsupport::Near(testsupport::PixelAt(image, x, y), {0x34, 0x78, 0xF6, 255}, 11);
     }
 };
 
 TEST_F(DailySettingsScript, SwitchesPersistAndTheDailyPictureDownloadsAndPlays) {
     const fs::path data = Folder() / "data";
-    fs::create_directories(data);
-    Play("settings_first.script", Folder() / "first", data);
+    // Both starts keep their screenshots side by side, as the player saw them.
+    const testsupport::ScriptedPlay first(Folder() / "first", data, "daily");
+    const testsupport::ScriptedPlay second(Folder() / "second", data, "daily");
+    EXPECT_TRUE(first.Run("settings_first.script"));
     const std::string settings = engine::storage::ReadTextFile(data / "settings.json", 1 << 20).value_or("");
     for (const char* key : {"\"vibro_right\"", "\"sounds\"", "\"loupe\""}) {
         EXPECT_NE(settings.find(key), std::string::npos) << key << " stored";
     }
-    const auto menu = Shot(Folder() / "first", "menu.png");
-    const auto before = Shot(Folder() / "first", "settings.png");
-    const auto switched = Shot(Folder() / "first", "settings_switched.png");
-    EXPECT_NE(Page(menu), Page(before)) << "the settings page opened";
-    EXPECT_NE(Page(before), Page(switched)) << "the switches moved";
-    const auto help = Shot(Folder() / "first", "help.png");
-    const auto feedback = Shot(Folder() / "first", "feedback.png");
-    const auto feedbackClosed = Shot(Folder() / "first", "feedback_closed.png");
-    EXPECT_NE(Page(help), Page(switched)) << "the help window opened";
-    EXPECT_NE(Page(feedback), Page(switched)) << "the feedback panel opened";
-    EXPECT_EQ(Page(feedbackClosed), Page(switched)) << "the help window and the panel closed";
+    using testsupport::PageArea;
+    const auto menu = first.Shot("menu.png");
+    const auto before = first.Shot("settings.png");
+    const auto switched = first.Shot("settings_switched.png");
+    EXPECT_NE(PageArea(menu), PageArea(before)) << "the settings page opened";
+    EXPECT_NE(PageArea(before), PageArea(switched)) << "the switches moved";
+    const auto help = first.Shot("help.png");
+    const auto feedback = first.Shot("feedback.png");
+    const auto feedbackClosed = first.Shot("feedback_closed.png");
+    EXPECT_NE(PageArea(help), PageArea(switched)) << "the help window opened";
+    EXPECT_NE(PageArea(feedback), PageArea(switched)) << "the feedback panel opened";
+    EXPECT_EQ(PageArea(feedbackClosed), PageArea(switched)) << "the help window and the panel closed";
     const auto jpeg = engine::storage::ReadFile(data / "tesselka_feedback.jpg");
     ASSERT_TRUE(jpeg && jpeg->size() > 2 && (*jpeg)[0] == 0xFF && (*jpeg)[1] == 0xD8) << "the contact picture as JPEG";
 
-    const std::string log = Play("daily_after_restart.script", Folder() / "second", data);
-    const fs::path second = Folder() / "second";
-    EXPECT_EQ(Page(Shot(second, "settings_restart.png")), Page(switched)) << "the switches as the first start left them";
+    EXPECT_TRUE(second.Run("daily_after_restart.script"));
+    const std::string log = second.Log();
+    EXPECT_EQ(PageArea(second.Shot("settings_restart.png")), PageArea(switched))
+        << "the switches as the first start left them";
 
     // The day's picture: downloaded, then opened as new.
     const std::size_t chosen = log.find("Daily: the picture of ");
@@ -101,17 +68,13 @@ TEST_F(DailySettingsScript, SwitchesPersistAndTheDailyPictureDownloadsAndPlays) 
     const std::string id = log.substr(is + 4, log.find(' ', is + 4) - is - 4);
     EXPECT_FALSE(id.empty());
     std::size_t at = chosen;
-    for (const std::string& line : {std::string("PLAY"), "Library: " + id + " opens as New"}) {
-        const std::size_t found = log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" after offset " << at;
-        at = found + 1;
-    }
-    const auto daily = Shot(second, "daily.png");
-    const auto downloaded = Shot(second, "daily_downloaded.png");
-    const auto board = Shot(second, "daily_board.png");
-    const auto tile = Shot(second, "menu_tile.png");
-    const auto closed = Shot(second, "daily_closed.png");
-    const auto afterBack = Shot(second, "after_back.png");
+    ASSERT_TRUE(testsupport::FindInOrder(log, {"PLAY", "Library: " + id + " opens as New"}, at));
+    const auto daily = second.Shot("daily.png");
+    const auto downloaded = second.Shot("daily_downloaded.png");
+    const auto board = second.Shot("daily_board.png");
+    const auto tile = second.Shot("menu_tile.png");
+    const auto closed = second.Shot("daily_closed.png");
+    const auto afterBack = second.Shot("after_back.png");
     EXPECT_NE(daily.pixels, downloaded.pixels) << "the slot shows its picture";
     EXPECT_NE(downloaded.pixels, board.pixels) << "the picture opened";
     EXPECT_NE(tile.pixels, daily.pixels);

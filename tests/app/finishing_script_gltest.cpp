@@ -8,15 +8,17 @@
 //
 // What was drawn is kept under TESSELKA_APP_OUTPUT_DIR/finishing/ to look at.
 
-#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/codec/Image.h"
 #include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
 
@@ -25,25 +27,14 @@ namespace fs = std::filesystem;
 class FinishingScript : public testsupport::RuntimeTest {};
 
 TEST_F(FinishingScript, AFinishedWorkIsFilteredFramedSavedSharedAndKept) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    const fs::path gallery = run / "gallery";
-    fs::create_directories(run);
-    const std::string seed = "'" + std::string(TESSELKA_CONTENT_GENERATOR) + "' --seed-works '" + data.string() +
-                             "' >'" + (run / "seed.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(seed.c_str()), 0) << "seeding failed; see " << (run / "seed.txt");
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "finishing");
+    const fs::path& data = play.Data();
+    const fs::path gallery = play.Folder() / "gallery";
+    ASSERT_TRUE(testsupport::SeedWorks(data, play.Folder() / "seed.txt"));
     // The gallery stand-in keeps its albums inside the test's folder.
-    ASSERT_TRUE(engine::storage::WriteFileAtomic(
-        data / "settings.json",
-        R"({"values":{"host.gallery.folder":{"s":")" + gallery.string() + R"("},"tutorial":{"s":"1"}},"version":1})"));
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "finishing.script";
-    const fs::path logFile = run / "log.txt";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" + logFile.string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log is " << logFile;
+    const std::string galleryFolder = R"("host.gallery.folder":{"s":")" + gallery.string() + R"("},)";
+    ASSERT_TRUE(testsupport::SeedSettings(data, galleryFolder + std::string(testsupport::kSeenTutorial)));
+    ASSERT_TRUE(play.Run("finishing.script"));
 
     // One rendered picture, an 800 x 800 JPEG named by the work's identifier.
     std::vector<fs::path> images;
@@ -66,25 +57,18 @@ TEST_F(FinishingScript, AFinishedWorkIsFilteredFramedSavedSharedAndKept) {
     EXPECT_EQ(copies[0].filename().string().rfind("Capture_", 0), 0u);
     EXPECT_EQ(copies[0].extension(), ".jpg");
 
-    const std::string log = engine::storage::ReadTextFile(logFile, 64 * 1024 * 1024).value_or("");
-    EXPECT_NE(log.find("DesktopActivity: share image/jpeg"), std::string::npos) << logFile;
+    EXPECT_NE(play.Log().find("DesktopActivity: share image/jpeg"), std::string::npos) << play.LogFile();
     EXPECT_TRUE(fs::exists(data / "Shared" / (saveId + ".png")));
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "finishing";
-    fs::create_directories(kept);
+    std::map<std::string, engine::storage::Bytes> shots;
     for (const char* name : {"plate.png", "filter.png", "filter_swiped.png", "filter_framed.png", "share.png",
                              "share_saved.png", "share_shared.png", "back_in_library.png"}) {
-        SCOPED_TRACE(name);
-        const auto shot = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(shot.has_value());
-        EXPECT_TRUE(engine::storage::WriteFileAtomic(kept / name, *shot));
+        ASSERT_TRUE(play.Keep(name, shots[name]));
     }
-    const auto filter = engine::storage::ReadFile(run / "filter.png");
-    const auto swiped = engine::storage::ReadFile(run / "filter_swiped.png");
-    const auto framed = engine::storage::ReadFile(run / "filter_framed.png");
-    EXPECT_NE(filter, swiped);
-    EXPECT_NE(swiped, framed);
-    EXPECT_TRUE(engine::storage::WriteFileAtomic(kept / "render.jpg", *bytes));
+    EXPECT_NE(shots["filter.png"], shots["filter_swiped.png"]);
+    EXPECT_NE(shots["filter_swiped.png"], shots["filter_framed.png"]);
+    EXPECT_TRUE(
+        engine::storage::WriteFileAtomic(fs::path(TESSELKA_APP_OUTPUT_DIR) / "finishing" / "render.jpg", *bytes));
 }
 
 }  // namespace

@@ -8,9 +8,6 @@
 // completion. The screenshots are kept under TESSELKA_APP_OUTPUT_DIR/
 // huegarden_board/ and huegarden_board_play/ to look at.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +18,7 @@
 #include "engine/codec/Image.h"
 #include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
 
@@ -28,42 +26,22 @@ namespace fs = std::filesystem;
 
 class HueGardenBoardScript : public testsupport::RuntimeTest {};
 
-// The colour at a screen point given from the top-left corner.
-engine::Color32 At(const engine::codec::DecodedImage& image, int x, int yFromTop) {
-    return image.pixels[static_cast<std::size_t>(x + (image.height - 1 - yFromTop) * image.width)];
-}
+using testsupport::PixelFromTop;
 
 TEST_F(HueGardenBoardScript, AFillIsSavedOnLeavingAndComesBackWhenThePictureReopens) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "huegarden_board.script";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" +
-                                (run / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    const auto log = engine::storage::ReadTextFile(run / "log.txt");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log:\n" << log.value_or("");
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "huegarden_board");
+    const fs::path& data = play.Data();
+    ASSERT_TRUE(play.Run("huegarden_board.script")) << ":\n" << play.Log();
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "huegarden_board";
-    fs::create_directories(kept);
     std::map<std::string, engine::codec::DecodedImage> shots;
-    for (const char* name : {"catalog.png", "help.png", "board.png", "filled.png", "zoomed.png", "back.png", "reopened.png"}) {
-        SCOPED_TRACE(name);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        shots.emplace(name, std::move(*image));
-    }
+    ASSERT_TRUE(play.ReadShots(
+        {"catalog.png", "help.png", "board.png", "filled.png", "zoomed.png", "back.png", "reopened.png"}, shots));
     // The sky: grey as number 1's prompt, then filled, then filled again
     // after the reopen.
     const engine::Color32 grey{100, 100, 100, 255};
-    EXPECT_EQ(At(shots.at("board.png"), 300, 190), grey);
-    EXPECT_NE(At(shots.at("filled.png"), 300, 190), grey);
-    EXPECT_EQ(At(shots.at("reopened.png"), 300, 190), At(shots.at("filled.png"), 300, 190));
+    EXPECT_EQ(PixelFromTop(shots.at("board.png"), 300, 190), grey);
+    EXPECT_NE(PixelFromTop(shots.at("filled.png"), 300, 190), grey);
+    EXPECT_EQ(PixelFromTop(shots.at("reopened.png"), 300, 190), PixelFromTop(shots.at("filled.png"), 300, 190));
     EXPECT_NE(shots.at("zoomed.png").pixels, shots.at("filled.png").pixels) << "the pinch did not zoom";
     // The progress record and its half-size picture were written.
     std::size_t records = 0;
@@ -76,35 +54,17 @@ TEST_F(HueGardenBoardScript, AFillIsSavedOnLeavingAndComesBackWhenThePictureReop
 // selected, a hint spent, regions filled (one through the touch disc), the
 // smallest picture colored to completion and its catalog cell colored.
 TEST_F(HueGardenBoardScript, APlayThroughAVectorAndAColorfulPictureCompletesTheSmallest) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "huegarden_board_play.script";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" +
-                                (run / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    const auto log = engine::storage::ReadTextFile(run / "log.txt");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log:\n" << log.value_or("");
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "huegarden_board_play");
+    const fs::path& data = play.Data();
+    ASSERT_TRUE(play.Run("huegarden_board_play.script")) << ":\n" << play.Log();
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "huegarden_board_play";
-    fs::create_directories(kept);
     const std::vector<std::string> names = {"catalog.png",       "vector_help.png",   "vector_board.png",
                                             "vector_number.png", "vector_filled.png", "vector_six.png",    "vector_hint.png",
                                             "vector_back.png",   "catalog_scrolled.png", "heart_board.png",
                                             "heart_1.png",       "heart_2.png",       "heart_3.png",
                                             "heart_done.png",    "heart_effect.png",  "heart_catalog.png"};
     std::map<std::string, engine::codec::DecodedImage> shots;
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        shots.emplace(name, std::move(*image));
-    }
+    ASSERT_TRUE(play.ReadShots(names, shots));
     // Every step changes the screen.
     for (std::size_t i = 1; i < names.size(); ++i)
         EXPECT_NE(shots.at(names[i - 1]).pixels, shots.at(names[i]).pixels) << names[i] << " shows no change";
@@ -113,17 +73,17 @@ TEST_F(HueGardenBoardScript, APlayThroughAVectorAndAColorfulPictureCompletesTheS
     const engine::Color32 white{255, 255, 255, 255};
     // The goldfish bowl's table: white under number 1, grey once number 2
     // is selected, then filled with number 2's colour.
-    EXPECT_EQ(At(shots.at("vector_board.png"), 270, 650), white);
-    EXPECT_EQ(At(shots.at("vector_number.png"), 270, 650), grey);
-    const engine::Color32 table = At(shots.at("vector_filled.png"), 270, 650);
+    EXPECT_EQ(PixelFromTop(shots.at("vector_board.png"), 270, 650), white);
+    EXPECT_EQ(PixelFromTop(shots.at("vector_number.png"), 270, 650), grey);
+    const engine::Color32 table = PixelFromTop(shots.at("vector_filled.png"), 270, 650);
     EXPECT_NE(table, grey);
     EXPECT_NE(table, white);
     // The little heart: the background grey, then filled; the shine grey
     // as the last number's prompt, filled by the tap beside it.
-    EXPECT_EQ(At(shots.at("heart_board.png"), 92, 640), grey);
-    EXPECT_NE(At(shots.at("heart_1.png"), 92, 640), grey);
-    EXPECT_EQ(At(shots.at("heart_3.png"), 219, 390), grey);
-    EXPECT_NE(At(shots.at("heart_done.png"), 219, 390), grey);
+    EXPECT_EQ(PixelFromTop(shots.at("heart_board.png"), 92, 640), grey);
+    EXPECT_NE(PixelFromTop(shots.at("heart_1.png"), 92, 640), grey);
+    EXPECT_EQ(PixelFromTop(shots.at("heart_3.png"), 219, 390), grey);
+    EXPECT_NE(PixelFromTop(shots.at("heart_done.png"), 219, 390), grey);
     // The completion effect: its pieces fly over the plain strip under the
     // board, where the last fill's screen shows only the page.
     {
@@ -131,13 +91,13 @@ TEST_F(HueGardenBoardScript, APlayThroughAVectorAndAColorfulPictureCompletesTheS
         const auto& effect = shots.at("heart_effect.png");
         int changed = 0;
         for (int y = 700; y < done.height; ++y)
-            for (int x = 0; x < done.width; ++x) changed += At(done, x, y) != At(effect, x, y);
+            for (int x = 0; x < done.width; ++x) changed += PixelFromTop(done, x, y) != PixelFromTop(effect, x, y);
         EXPECT_GT(changed, 1000) << "no completion effect under the board";
     }
     // Back on the catalog the heart's cell shows the colored picture: the
     // inner heart, white line art before, pink after.
-    EXPECT_EQ(At(shots.at("catalog_scrolled.png"), 140, 760), white);
-    const engine::Color32 cell = At(shots.at("heart_catalog.png"), 140, 760);
+    EXPECT_EQ(PixelFromTop(shots.at("catalog_scrolled.png"), 140, 760), white);
+    const engine::Color32 cell = PixelFromTop(shots.at("heart_catalog.png"), 140, 760);
     EXPECT_GT(static_cast<int>(cell.r), static_cast<int>(cell.g) + 40) << "the cell is not colored";
 
     // The saved progress: the bowl with its one fill, the heart complete.

@@ -11,9 +11,6 @@
 // the same play again on the same data folder, its thumbnails drawn from
 // the download cache with no line art asked of the server.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,32 +23,14 @@
 #include "engine/codec/Md5.h"
 #include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 #include "tools/server/ContentServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The analytics lines of a data folder, each parsed; a line that is not
-// JSON fails the test.
-std::vector<nlohmann::json> AnalyticsLines(const fs::path& data) {
-    std::vector<nlohmann::json> lines;
-    const auto text = engine::storage::ReadTextFile(data / "analytics.jsonl");
-    EXPECT_TRUE(text.has_value()) << "no analytics.jsonl in " << data;
-    if (!text) return lines;
-    std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        const std::string line = text->substr(start, end - start);
-        start = end + 1;
-        if (line.empty()) continue;
-        auto parsed = nlohmann::json::parse(line, nullptr, false);
-        EXPECT_FALSE(parsed.is_discarded()) << line;
-        if (!parsed.is_discarded()) lines.push_back(std::move(parsed));
-    }
-    return lines;
-}
+using testsupport::AnalyticsLines;
 
 bool HasEvent(const std::vector<nlohmann::json>& lines, const std::string& name, const std::string& value) {
     for (const auto& line : lines) {
@@ -71,19 +50,11 @@ bool HasEventNamed(const std::vector<nlohmann::json>& lines, const std::string& 
 class HueGardenScript : public testsupport::RuntimeTest {};
 
 TEST_F(HueGardenScript, UnaskedRewardPaysNothingAndAFailedVideoIsRecorded) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "huegarden.script";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" +
-                                (run / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    const auto log = engine::storage::ReadTextFile(run / "log.txt");
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "huegarden");
+    const fs::path& data = play.Data();
     // A message step fails the run when no active object takes it, so a
     // clean exit also says that the HueGarden root object was there.
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log:\n" << log.value_or("");
+    ASSERT_TRUE(play.Run("huegarden.script")) << ":\n" << play.Log();
 
     const auto lines = AnalyticsLines(data);
     EXPECT_TRUE(HasEvent(lines, "video", "video_fail")) << "the failed hint video is not recorded";
@@ -102,36 +73,13 @@ TEST_F(HueGardenScript, UnaskedRewardPaysNothingAndAFailedVideoIsRecorded) {
         }
     }
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "huegarden";
-    fs::create_directories(kept);
-    std::vector<engine::codec::DecodedImage> shots;
-    for (const char* name : {"before_huegarden.png", "huegarden.png"}) {
-        SCOPED_TRACE(name);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width, 540);
-        EXPECT_EQ(image->height, 960);
-        shots.push_back(std::move(*image));
-    }
+    std::map<std::string, engine::codec::DecodedImage> shots;
+    ASSERT_TRUE(play.ReadShots({"before_huegarden.png", "huegarden.png"}, shots));
     // The scene step replaced the library grid.
-    EXPECT_NE(shots[0].pixels, shots[1].pixels) << "the screen did not change when HueGarden was entered";
+    EXPECT_NE(shots["before_huegarden.png"].pixels, shots["huegarden.png"].pixels)
+        << "the screen did not change when HueGarden was entered";
 }
 
-
-// Runs the built application on a script with the HueGarden content on the
-// loopback server; true when it exited cleanly (the log says otherwise).
-bool RunScript(const fs::path& run, const fs::path& data, const char* script, const std::string& hueGardenUrl,
-               const fs::path& logFile) {
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                (fs::path(TESSELKA_APP_SCRIPTS_DIR) / script).string() + "' --data-dir '" +
-                                data.string() + "' --huegarden-url '" + hueGardenUrl + "' >'" + logFile.string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The files of one kind ("LineDraft", "Json") of the served HueGarden
 // content, as request paths.
@@ -172,34 +120,20 @@ TEST_F(HueGardenScript, TheCatalogPlaysItsPagesOpensAPictureAndDrawsFromTheCache
     ASSERT_FALSE(lineArt.empty()) << "no line art under " << content;
 
     const fs::path data = Folder() / "data";
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "huegarden";
-    fs::create_directories(kept);
     const char* names[] = {"hg_loading.png", "hg_sign_in.png",  "hg_album.png",         "hg_swiped.png", "hg_tab.png",
                            "hg_themes.png",  "hg_discover.png", "hg_discover_more.png", "hg_opened.png"};
     std::vector<std::string> cached;  // what the first visit left in the cache
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE("visit " + std::to_string(visit));
-        const fs::path run = Folder() / ("run" + std::to_string(visit));
-        fs::create_directories(run);
-        fs::create_directories(data);
+        // Both visits keep their screenshots side by side, told apart by the visit.
+        const testsupport::ScriptedPlay play(Folder() / ("run" + std::to_string(visit)), data, "huegarden",
+                                             std::to_string(visit) + "_");
         server.ResetCounts();
-        const fs::path logFile = run / "log.txt";
-        ASSERT_TRUE(RunScript(run, data, "huegarden_catalog.script", url, logFile))
-            << "the application failed; its log is " << logFile;
-        const std::string log = engine::storage::ReadTextFile(logFile, 64 * 1024 * 1024).value_or("");
+        ASSERT_TRUE(play.Run("huegarden_catalog.script", {"--huegarden-url", url}));
+        const std::string log = play.Log();
 
         std::map<std::string, engine::codec::DecodedImage> shots;
-        for (const char* name : names) {
-            SCOPED_TRACE(name);
-            const auto bytes = engine::storage::ReadFile(run / name);
-            ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-            ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / (std::to_string(visit) + "_" + name), *bytes));
-            auto image = engine::codec::DecodeImage(*bytes);
-            ASSERT_TRUE(image.has_value());
-            ASSERT_EQ(image->width, 540);
-            ASSERT_EQ(image->height, 960);
-            shots[name] = std::move(*image);
-        }
+        ASSERT_TRUE(play.ReadShots({std::begin(names), std::end(names)}, shots));
         // Every step changed the screen.
         for (std::size_t i = 1; i + 1 < std::size(names); ++i)
             EXPECT_NE(shots[names[i - 1]].pixels, shots[names[i]].pixels) << names[i] << " is " << names[i - 1];
@@ -208,7 +142,7 @@ TEST_F(HueGardenScript, TheCatalogPlaysItsPagesOpensAPictureAndDrawsFromTheCache
         // counts its regions as it is set up.
         const int topBar = 40;
         EXPECT_NE(Row(shots["hg_loading.png"], topBar), Row(shots["hg_album.png"], topBar)) << "no loading overlay";
-        EXPECT_NE(log.find("色块数量:"), std::string::npos) << "the tap did not open the board; log " << logFile;
+        EXPECT_NE(log.find("色块数量:"), std::string::npos) << "the tap did not open the board; log " << play.LogFile();
 
         const auto lines = AnalyticsLines(data);
         // The data folder keeps its analytics across visits: one open each.

@@ -5,9 +5,6 @@
 // reports its name. Its screenshots are kept under
 // TESSELKA_APP_OUTPUT_DIR/huegarden_sign_in/ to look at.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,26 +14,17 @@
 
 #include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The analytics' events, the other lines left out.
 std::vector<nlohmann::json> Events(const fs::path& data) {
     std::vector<nlohmann::json> events;
-    const auto text = engine::storage::ReadTextFile(data / "analytics.jsonl");
-    EXPECT_TRUE(text.has_value()) << "no analytics.jsonl in " << data;
-    if (!text) return events;
-    std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        const std::string line = text->substr(start, end - start);
-        start = end + 1;
-        if (line.empty()) continue;
-        auto parsed = nlohmann::json::parse(line, nullptr, false);
-        EXPECT_FALSE(parsed.is_discarded()) << line;
-        if (!parsed.is_discarded() && parsed.value("kind", "") == "event") events.push_back(std::move(parsed));
+    for (nlohmann::json& line : testsupport::AnalyticsLines(data)) {
+        if (line.value("kind", "") == "event") events.push_back(std::move(line));
     }
     return events;
 }
@@ -51,20 +39,13 @@ std::vector<std::string> ValuesOf(const std::vector<nlohmann::json>& events, con
 class HueGardenSignInScript : public testsupport::RuntimeTest {};
 
 TEST_F(HueGardenSignInScript, TheDoubledSignInIsPaidOnceAndABannerTapReportsItsName) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "huegarden_sign_in.script";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" +
-                                (run / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    const auto log = engine::storage::ReadTextFile(run / "log.txt");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log:\n" << log.value_or("");
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "huegarden_sign_in");
+    const fs::path& data = play.Data();
+    ASSERT_TRUE(play.Run("huegarden_sign_in.script")) << ":\n" << play.Log();
+    const std::string log = play.Log();
 
     const auto events = Events(data);
-    EXPECT_EQ(ValuesOf(events, "Sign"), (std::vector<std::string>{"sign_first", "sign_double"})) << log.value_or("");
+    EXPECT_EQ(ValuesOf(events, "Sign"), (std::vector<std::string>{"sign_first", "sign_double"})) << log;
     EXPECT_EQ(ValuesOf(events, "video"), (std::vector<std::string>{"video_success "}));
     // The strip's first banner (the banner map's order) jumps to the discover page.
     EXPECT_EQ(ValuesOf(events, "banner_click"), (std::vector<std::string>{"banner_discover"}));
@@ -76,12 +57,9 @@ TEST_F(HueGardenSignInScript, TheDoubledSignInIsPaidOnceAndABannerTapReportsItsN
     ASSERT_FALSE(settings.is_discarded());
     EXPECT_EQ(settings.value("values", nlohmann::json::object())["NumberOfDiamonds"].value("i", -1), 20) << *settingsText;
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "huegarden_sign_in";
-    fs::create_directories(kept);
     for (const char* name : {"sign_in_open.png", "sign_in_doubled.png", "banners.png", "banner_tapped.png"}) {
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
+        engine::storage::Bytes bytes;
+        ASSERT_TRUE(play.Keep(name, bytes));
     }
 }
 

@@ -7,7 +7,6 @@
 //
 // What was drawn is kept under TESSELKA_APP_OUTPUT_DIR/saved_pages/ to look at.
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,6 +19,7 @@
 #include "src/core/settings/AppPathsConfig.h"
 #include "src/core/works/SavedWorksList.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
 
@@ -27,24 +27,10 @@ namespace fs = std::filesystem;
 
 class SavedPagesScript : public testsupport::RuntimeTest {};
 
-// The pages' part of the screen, between the top bar and the tab bar
-// (rows bottom first).
-std::vector<engine::Color32> PageArea(const engine::codec::DecodedImage& image) {
-    std::vector<engine::Color32> area;
-    for (int y = 80; y < 880; ++y) {
-        for (int x = 0; x < image.width; ++x) area.push_back(image.pixels[static_cast<std::size_t>(y * image.width + x)]);
-    }
-    return area;
-}
-
 TEST_F(SavedPagesScript, DeletesTakeTilesOffTheirPagesAndAPhotoKeepsItsWork) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(run);
-    const fs::path logFile = run / "log.txt";
-    const std::string seed = "'" + std::string(TESSELKA_CONTENT_GENERATOR) + "' --seed-works '" + data.string() +
-                             "' >'" + (run / "seed.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(seed.c_str()), 0) << "seeding failed; see " << run / "seed.txt";
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "saved_pages");
+    const fs::path& data = play.Data();
+    ASSERT_TRUE(testsupport::SeedWorks(data, play.Folder() / "seed.txt"));
 
     // What the store holds before: the photo's work is the newest.
     engine::storage::Paths::SetDataFolder(data);
@@ -62,16 +48,10 @@ TEST_F(SavedPagesScript, DeletesTakeTilesOffTheirPagesAndAPhotoKeepsItsWork) {
     }
     const std::string penguin = before[2];
 
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "saved_pages.script";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" + logFile.string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log is " << logFile;
-    const std::string log = engine::storage::ReadTextFile(logFile, 64 * 1024 * 1024).value_or("");
-    EXPECT_NE(log.find("My works: deleted the saved work " + penguin), std::string::npos) << logFile;
-    EXPECT_NE(log.find("Photos: deleted the photo photo_sunset"), std::string::npos) << logFile;
+    ASSERT_TRUE(play.Run("saved_pages.script"));
+    const std::string log = play.Log();
+    EXPECT_NE(log.find("My works: deleted the saved work " + penguin), std::string::npos) << play.LogFile();
+    EXPECT_NE(log.find("Photos: deleted the photo photo_sunset"), std::string::npos) << play.LogFile();
 
     // The penguin's work is gone; the sunset left the photo list, its work stayed.
     {
@@ -89,22 +69,13 @@ TEST_F(SavedPagesScript, DeletesTakeTilesOffTheirPagesAndAPhotoKeepsItsWork) {
             << "the photo's picture stays for its work";
     }
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "saved_pages";
-    fs::create_directories(kept);
     std::map<std::string, engine::codec::DecodedImage> shots;
-    for (const char* name : {"photos.png", "my_works.png", "works_sheet.png", "works_delete_dialog.png",
-                             "works_deleted.png", "photo_sheet.png", "photo_deleted.png", "works_after_photo.png"}) {
-        SCOPED_TRACE(name);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        ASSERT_EQ(image->width, 540);
-        ASSERT_EQ(image->height, 960);
-        shots[name] = std::move(*image);
-    }
-    const auto same = [&](const char* a, const char* b) { return PageArea(shots[a]) == PageArea(shots[b]); };
+    ASSERT_TRUE(play.ReadShots({"photos.png", "my_works.png", "works_sheet.png", "works_delete_dialog.png",
+                                "works_deleted.png", "photo_sheet.png", "photo_deleted.png", "works_after_photo.png"},
+                               shots));
+    const auto same = [&](const char* a, const char* b) {
+        return testsupport::PageArea(shots[a]) == testsupport::PageArea(shots[b]);
+    };
     EXPECT_FALSE(same("photos.png", "my_works.png"));
     EXPECT_FALSE(same("my_works.png", "works_sheet.png")) << "the big preview and the sheet";
     EXPECT_FALSE(same("works_sheet.png", "works_delete_dialog.png"));

@@ -11,7 +11,6 @@
 //
 // What was drawn is kept under TESSELKA_APP_OUTPUT_DIR/voxel_play/.
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,64 +24,42 @@
 #include "src/core/serial/Serializer.h"
 #include "src/core/works/SavedWorkData3D.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-engine::codec::DecodedImage Shot(const fs::path& run, const fs::path& kept, const std::string& name) {
-    const auto bytes = engine::storage::ReadFile(run / name);
-    EXPECT_TRUE(bytes.has_value()) << "no screenshot " << name;
-    if (!bytes) return {};
-    EXPECT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-    auto image = engine::codec::DecodeImage(*bytes);
-    EXPECT_TRUE(image.has_value()) << name;
-    return image.value_or(engine::codec::DecodedImage{});
-}
-
 // Pixels near this colour (within a few levels: the snapshot is a JPEG).
-std::size_t Near(const engine::codec::DecodedImage& image, engine::Color32 colour, int tolerance) {
+std::size_t CountNear(const engine::codec::DecodedImage& image, engine::Color32 colour, int tolerance) {
     std::size_t n = 0;
-    for (const engine::Color32 c : image.pixels)
-        n += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
-             std::abs(c.b - colour.b) <= tolerance;
+    for (const engine::Color32 c : image.pixels) n += testsupport::Near(c, colour, tolerance) ? 1 : 0;
     return n;
 }
 
 class VoxelPlay : public testsupport::RuntimeTest {};
 
 TEST_F(VoxelPlay, AVisitColorsAutosavesContinuesCompletesAndTheLargeModelsOpen) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "voxel_play");
+    const fs::path& data = play.Data();
     // A player who has seen the tutorial: the model opens without it over it.
-    ASSERT_TRUE(engine::storage::WriteFileAtomic(data / "settings.json",
-                                                 std::string_view(R"({"values":{"tutorial":{"s":"1"}},"version":1})")));
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "voxel_play.script";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" +
-                                (run / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed or a step found nothing to act on (status " << status << "); its log is "
-        << (run / "log.txt");
+    ASSERT_TRUE(testsupport::SeedSettings(data, testsupport::kSeenTutorial));
+    ASSERT_TRUE(play.Run("voxel_play.script"));
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "voxel_play";
-    fs::create_directories(kept);
-    const auto opened = Shot(run, kept, "opened.png");
-    const auto taps = Shot(run, kept, "taps.png");
-    const auto brush = Shot(run, kept, "brush.png");
-    const auto orbit = Shot(run, kept, "orbit.png");
-    const auto zoomed = Shot(run, kept, "zoomed.png");
-    const auto bulbOff = Shot(run, kept, "bulb_off.png");
-    const auto bulbOn = Shot(run, kept, "bulb_on.png");
-    const auto libraryAgain = Shot(run, kept, "library_again.png");
-    const auto reopened = Shot(run, kept, "reopened.png");
-    const auto plate = Shot(run, kept, "plate.png");
-    const auto share = Shot(run, kept, "share.png");
-    const auto libraryDone = Shot(run, kept, "library_done.png");
-    const auto windmill = Shot(run, kept, "windmill.png");
-    const auto valley = Shot(run, kept, "valley.png");
+    const auto opened = play.Shot("opened.png");
+    const auto taps = play.Shot("taps.png");
+    const auto brush = play.Shot("brush.png");
+    const auto orbit = play.Shot("orbit.png");
+    const auto zoomed = play.Shot("zoomed.png");
+    const auto bulbOff = play.Shot("bulb_off.png");
+    const auto bulbOn = play.Shot("bulb_on.png");
+    const auto libraryAgain = play.Shot("library_again.png");
+    const auto reopened = play.Shot("reopened.png");
+    const auto plate = play.Shot("plate.png");
+    const auto share = play.Shot("share.png");
+    const auto libraryDone = play.Shot("library_done.png");
+    const auto windmill = play.Shot("windmill.png");
+    const auto valley = play.Shot("valley.png");
     ASSERT_FALSE(HasFailure());
     // Each step shows something new on the screen.
     EXPECT_NE(taps.pixels, opened.pixels) << "the right tap colored a cube";
@@ -98,9 +75,9 @@ TEST_F(VoxelPlay, AVisitColorsAutosavesContinuesCompletesAndTheLargeModelsOpen) 
     EXPECT_NE(valley.pixels, windmill.pixels) << "the valley opened";
     // The continued work shows the first visit's paint: the coral bottom row
     // (cube (3, 0) at (237, 385)).
-    const engine::Color32 coral = brush.pixels[static_cast<std::size_t>(237 + 385 * brush.width)];
-    EXPECT_EQ(reopened.pixels[static_cast<std::size_t>(237 + 385 * reopened.width)], coral);
-    EXPECT_NE(opened.pixels[static_cast<std::size_t>(237 + 385 * opened.width)], coral);
+    const engine::Color32 coral = testsupport::PixelAt(brush, 237, 385);
+    EXPECT_EQ(testsupport::PixelAt(reopened, 237, 385), coral);
+    EXPECT_NE(testsupport::PixelAt(opened, 237, 385), coral);
 
     // The stripes' record: completed, every flag set, a JPEG preview of the model.
     std::shared_ptr<tesselka::SavedWorkData3D> stripes;
@@ -117,20 +94,19 @@ TEST_F(VoxelPlay, AVisitColorsAutosavesContinuesCompletesAndTheLargeModelsOpen) 
     ASSERT_NE(stripes, nullptr);
     EXPECT_TRUE(stripes->Completed());
     EXPECT_EQ(stripes->Progress(), std::vector<bool>(64, true));
-    EXPECT_TRUE(engine::storage::WriteFileAtomic(kept / "preview.jpg", stripes->Preview()));
+    EXPECT_TRUE(engine::storage::WriteFileAtomic(fs::path(TESSELKA_APP_OUTPUT_DIR) / "voxel_play" / "preview.jpg", stripes->Preview()));
     const auto preview = engine::codec::DecodeImage(stripes->Preview());
     ASSERT_TRUE(preview.has_value()) << "the preview is a JPEG";
     EXPECT_EQ(preview->width, 400);
     EXPECT_EQ(preview->height, 400);
     // Coral and cream faces, a large share of each.
-    EXPECT_GT(Near(*preview, {195, 75, 65, 255}, 24), 10000u);
-    EXPECT_GT(Near(*preview, {210, 203, 180, 255}, 24), 10000u);
+    EXPECT_GT(CountNear(*preview, {195, 75, 65, 255}, 24), 10000u);
+    EXPECT_GT(CountNear(*preview, {210, 203, 180, 255}, 24), 10000u);
 
     // One completion counted.
-    const auto settingsBytes = engine::storage::ReadFile(data / "settings.json");
-    ASSERT_TRUE(settingsBytes.has_value());
-    const auto settings = nlohmann::json::parse(settingsBytes->begin(), settingsBytes->end(), nullptr, false);
-    ASSERT_FALSE(settings.is_discarded());
+    const auto stored = testsupport::StoredSettings(data);
+    ASSERT_TRUE(stored.has_value()) << "no settings.json, or not JSON, in " << data;
+    const nlohmann::json& settings = *stored;
     EXPECT_EQ(settings["values"]["completedNum"]["i"], 1);
 }
 

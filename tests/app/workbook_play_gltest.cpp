@@ -10,7 +10,6 @@
 //
 // What was drawn is kept under TESSELKA_APP_OUTPUT_DIR/workbook_play/.
 
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -23,22 +22,13 @@
 #include "engine/codec/Image.h"
 #include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kSide = 16;
-
-engine::codec::DecodedImage Shot(const fs::path& run, const fs::path& kept, const std::string& name) {
-    const auto bytes = engine::storage::ReadFile(run / name);
-    EXPECT_TRUE(bytes.has_value()) << "no screenshot " << name;
-    if (!bytes) return {};
-    EXPECT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-    auto image = engine::codec::DecodeImage(*bytes);
-    EXPECT_TRUE(image.has_value()) << name;
-    return image.value_or(engine::codec::DecodedImage{});
-}
 
 // How many pixels of a screenshot have exactly this colour.
 std::size_t Count(const engine::codec::DecodedImage& image, engine::Color32 colour) {
@@ -50,31 +40,20 @@ std::size_t Count(const engine::codec::DecodedImage& image, engine::Color32 colo
 class WorkbookPlay : public testsupport::RuntimeTest {};
 
 TEST_F(WorkbookPlay, AWholeVisitPaintsSavesContinuesCompletesAndReplays) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
-    ASSERT_TRUE(engine::storage::WriteFileAtomic(data / "settings.json",
-                                                 std::string_view(R"({"values":{"loupe":{"s":"1"},"tutorial":{"s":"1"}},"version":1})")));
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "workbook_play.script";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" +
-                                (run / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed or a step found nothing to act on (status " << status << "); its log is "
-        << (run / "log.txt");
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "workbook_play");
+    const fs::path& data = play.Data();
+    ASSERT_TRUE(testsupport::SeedSettings(data, R"("loupe":{"s":"1"},)" + std::string(testsupport::kSeenTutorial)));
+    ASSERT_TRUE(play.Run("workbook_play.script"));
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "workbook_play";
-    fs::create_directories(kept);
-    const auto opened = Shot(run, kept, "opened.png");
-    const auto painted = Shot(run, kept, "painted.png");
-    const auto zoomed = Shot(run, kept, "zoomed.png");
-    const auto brush = Shot(run, kept, "brush.png");
-    const auto tools = Shot(run, kept, "tools.png");
-    const auto libraryAgain = Shot(run, kept, "library_again.png");
-    const auto reopened = Shot(run, kept, "reopened.png");
-    const auto plate = Shot(run, kept, "plate.png");
-    const auto replay = Shot(run, kept, "replay.png");
+    const auto opened = play.Shot("opened.png");
+    const auto painted = play.Shot("painted.png");
+    const auto zoomed = play.Shot("zoomed.png");
+    const auto brush = play.Shot("brush.png");
+    const auto tools = play.Shot("tools.png");
+    const auto libraryAgain = play.Shot("library_again.png");
+    const auto reopened = play.Shot("reopened.png");
+    const auto plate = play.Shot("plate.png");
+    const auto replay = play.Shot("replay.png");
     ASSERT_FALSE(HasFailure());
     // Each step shows something new on the screen.
     EXPECT_NE(painted.pixels, opened.pixels) << "the taps painted";
@@ -86,8 +65,8 @@ TEST_F(WorkbookPlay, AWholeVisitPaintsSavesContinuesCompletesAndReplays) {
     // The loupe's frame (the theme's primary colour) stands beside the brushing finger.
     EXPECT_GT(Count(brush, {0x34, 0x78, 0xF6, 255}), Count(opened, {0x34, 0x78, 0xF6, 255}) + 1000);
     // The continued work shows the paint of the first visit: the sun's yellow.
-    const engine::Color32 sun = tools.pixels[static_cast<std::size_t>(422 + 723 * tools.width)];
-    EXPECT_EQ(reopened.pixels[static_cast<std::size_t>(422 + 723 * reopened.width)], sun);
+    const engine::Color32 sun = testsupport::PixelAt(tools, 422, 723);
+    EXPECT_EQ(testsupport::PixelAt(reopened, 422, 723), sun);
 
     // One record: both visits wrote into it.
     const fs::path worked = data / "Worked";
@@ -131,10 +110,9 @@ TEST_F(WorkbookPlay, AWholeVisitPaintsSavesContinuesCompletesAndReplays) {
     EXPECT_EQ(cells.size(), static_cast<std::size_t>(kSide * kSide)) << "completed";
 
     // One completion counted; four short of the rating prompt.
-    const auto settingsBytes = engine::storage::ReadFile(data / "settings.json");
-    ASSERT_TRUE(settingsBytes.has_value());
-    const auto settings = nlohmann::json::parse(settingsBytes->begin(), settingsBytes->end(), nullptr, false);
-    ASSERT_FALSE(settings.is_discarded());
+    const auto stored = testsupport::StoredSettings(data);
+    ASSERT_TRUE(stored.has_value()) << "no settings.json, or not JSON, in " << data;
+    const nlohmann::json& settings = *stored;
     EXPECT_EQ(settings["values"]["completedNum"]["i"], 1);
     EXPECT_FALSE(settings["values"].contains("HasRated"));
 }

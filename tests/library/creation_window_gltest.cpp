@@ -13,51 +13,29 @@
 #include "engine/host/HostCallbacks.h"
 #include "engine/host/HostRegistry.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Screen.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "src/library/CreationWindow.h"
 #include "src/library/CreationWindowTemplate.h"
 #include "src/library/MainMenu.h"
-#include "src/ui/UiTemplates.h"
 #include "src/ui/WindowManager.h"
 #include "src/ui/WindowTemplateLoader.h"
-
-// Beside this file (__FILE__ taken here, not inside the shared header).
-static const std::string kCreationReferenceDir = (std::filesystem::path(__FILE__).parent_path() / "reference").string();
-#ifndef TESSELKA_UI_REFERENCE_DIR
-#define TESSELKA_UI_REFERENCE_DIR kCreationReferenceDir
-#endif
-#ifndef TESSELKA_UI_OUTPUT_DIR
-#define TESSELKA_UI_OUTPUT_DIR (BuildFolder() / "library-screenshots").string()
-#endif
-
-namespace {
-// The build folder: the test runs from its tests/ folder.
-std::filesystem::path BuildFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path().parent_path();
-}
-}  // namespace
-
-#include "tests/ui/UiGlScreen.h"
+#include "tests/support/library/LibraryGlScene.h"
 
 namespace {
 
 using namespace tesselka;
 
-class CreationWindowGlTest : public tesselka::testing::UiGlTest {
+class CreationWindowGlTest : public testsupport::LibraryGlTest {
 protected:
     void SetUp() override {
-        UiGlTest::SetUp();
+        LibraryGlTest::SetUp();
         engine::host::HostRegistry::Reset();
         engine::host::HostCallbacks::ClearForTesting();
         engine::host::RegisterDesktopHost();
-        const std::filesystem::path generated = BuildFolder() / "generated";
+        const std::filesystem::path generated = testsupport::GeneratedFolder();
         engine::storage::Settings::SetString(engine::host::DesktopGallery::kFolderKey, (generated / "gallery").string());
         engine::storage::Settings::SetString(engine::host::CameraStream::kFolderKey, (generated / "camera").string());
         // The first picture of each camera only.
@@ -66,20 +44,15 @@ protected:
     void TearDown() override {
         engine::host::HostCallbacks::ClearForTesting();
         engine::host::HostRegistry::Reset();
-        UiGlTest::TearDown();
+        LibraryGlTest::TearDown();
     }
 };
 
 TEST_F(CreationWindowGlTest, CameraPreviewThenTheCropOfAGalleryPicture) {
-    ASSERT_TRUE(std::filesystem::exists(BuildFolder() / "generated" / "gallery" / "landscape.jpg"))
+    ASSERT_TRUE(std::filesystem::exists(testsupport::GeneratedFolder() / "gallery" / "landscape.jpg"))
         << "the build generates the sample photos";
-    engine::Screen::SetSize(tesselka::testing::kScreenWidth, tesselka::testing::kScreenHeight);
-    engine::GameObject* canvasObject = engine::ui::CreateUiObject("Canvas");
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({UiTemplates::kReferenceWidth, UiTemplates::kReferenceHeight});
-    scaler->SetMatchWidthOrHeight(0.5f);
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* canvasObject = testsupport::CreateLibraryCanvas();
+    auto* canvas = canvasObject->GetComponent<engine::ui::Canvas>();
     engine::GameObject* ui = engine::ui::CreateUiObject("ui", canvasObject);
     engine::ui::RectTransform::Of(*ui)->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     engine::ui::RectTransform::Of(*ui)->SetSizeDelta({0.0f, 0.0f});

@@ -3,16 +3,10 @@
 // grey), the other two waiting, the countdown and the best time; and the
 // settings page with its switches as a fresh install has them.
 
-#include <filesystem>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include "engine/codec/Image.h"
 #include "engine/host/DeviceInfo.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Time.h"
-#include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Text.h"
 #include "src/core/settings/StoredSettingsWrapper.h"
@@ -23,25 +17,7 @@
 #include "src/ui/WindowManager.h"
 #include "src/ui/WindowTemplateLoader.h"
 #include "tests/library/library_fakes.h"
-
-// Beside this file (__FILE__ taken here, not inside the shared header).
-static const std::string kLibraryReferenceDir = (std::filesystem::path(__FILE__).parent_path() / "reference").string();
-#ifndef TESSELKA_UI_REFERENCE_DIR
-#define TESSELKA_UI_REFERENCE_DIR kLibraryReferenceDir
-#endif
-#ifndef TESSELKA_UI_OUTPUT_DIR
-#define TESSELKA_UI_OUTPUT_DIR (BuildFolder() / "library-screenshots").string()
-#endif
-
-namespace {
-std::filesystem::path BuildFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path().parent_path();
-}
-}  // namespace
-
-#include "tests/ui/UiGlScreen.h"
+#include "tests/support/library/LibraryGlScene.h"
 
 namespace {
 
@@ -55,20 +31,12 @@ public:
     void GetImageAsset(const ImageInfo&, PictureHandler handler) override { handler(butterfly != nullptr, butterfly); }
 };
 
-class DailySettingsGlTest : public tesselka::testing::UiGlTest {
+class DailySettingsGlTest : public testsupport::LibraryGlTest {
 protected:
     DailySettingsGlTest() : m_scope(services) {
         engine::storage::Settings::SetString(engine::host::DeviceInfo::kLanguageKey, "en_US");
-        const auto bytes =
-            engine::storage::ReadFile(BuildFolder() / "generated" / "content" / "pictures" / "animals" / "butterfly.png");
-        if (bytes) {
-            services.butterfly = std::make_shared<engine::Texture2D>(1, 1);
-            if (engine::codec::LoadImage(*services.butterfly, *bytes)) {
-                services.butterfly->SetFilter(engine::FilterMode::Point);
-            } else {
-                services.butterfly.reset();
-            }
-        }
+        services.butterfly = testsupport::LoadSamplePicture(testsupport::GeneratedFolder() / "content" / "pictures" /
+                                                            "animals" / "butterfly.png");
         services.catalog = std::make_shared<ImagesInfo>();
         for (int i = 0; i < 20; ++i) services.catalog->Add(Picture("b" + std::to_string(i)));
         library_templates::RegisterDailyTemplates();
@@ -76,12 +44,9 @@ protected:
             [](WindowTemplateLoader& l) { l.windows = WindowTemplateLoader::TesselkaWindowTemplates(); });
         engine::GameObject::Create("LevelProgressControl")->AddComponent<LevelProgressControl>();
         // 12:00 UTC on 5 January 2026 less a few frames: 04:00 at UTC-8.
-        engine::Time::clock().SetUtcNow(*engine::DateTime::FromParts(2026, 1, 5, 11, 59, 30, engine::DateTimeKind::Utc));
-        MainMenu::FirstOpen = false;
-        BuildMenuScene({ImageTheme::Animal});
-        menu = dynamic_cast<MainMenu*>(WindowManager::Instance()->OpenMainMenu());
-        menu->Init(MainMenuPage::Library);
-        Frames(4);
+        testsupport::BuildLibraryMenu({ImageTheme::Animal},
+                                      *engine::DateTime::FromParts(2026, 1, 5, 11, 59, 30, engine::DateTimeKind::Utc));
+        menu = OpenMenu(MainMenuPage::Library, 4);
     }
 
     ButterflyServices services;

@@ -16,23 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "tests/library/finishing_fixture.h"
 
-static const std::string kFinishingReferenceDir =
-    (std::filesystem::path(__FILE__).parent_path() / "reference").string();
-#ifndef TESSELKA_UI_REFERENCE_DIR
-#define TESSELKA_UI_REFERENCE_DIR kFinishingReferenceDir
-#endif
-#ifndef TESSELKA_UI_OUTPUT_DIR
-#define TESSELKA_UI_OUTPUT_DIR (FinishingBuildFolder() / "library-screenshots").string()
-#endif
-
-namespace {
-std::filesystem::path FinishingBuildFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path().parent_path();
-}
-}  // namespace
-
+// The reference and output folders are set for the target in tests/CMakeLists.txt.
 #include "tests/ui/UiGlScreen.h"
 
 namespace {

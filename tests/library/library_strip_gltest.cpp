@@ -7,20 +7,14 @@
 // the sheet over it.
 
 #include <filesystem>
-#include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/codec/Image.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Screen.h"
 #include "engine/runtime/Templates.h"
-#include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
-#include "engine/storage/Files.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "src/library/AllCatWindow.h"
 #include "src/library/BigPreview.h"
 #include "src/library/CategoryManager.h"
@@ -32,40 +26,12 @@
 #include "src/ui/WindowManager.h"
 #include "src/ui/UiTemplates.h"
 #include "tests/library/library_fakes.h"
-
-// Beside this file (__FILE__ taken here, not inside the shared header).
-static const std::string kLibraryReferenceDir = (std::filesystem::path(__FILE__).parent_path() / "reference").string();
-#ifndef TESSELKA_UI_REFERENCE_DIR
-#define TESSELKA_UI_REFERENCE_DIR kLibraryReferenceDir
-#endif
-#ifndef TESSELKA_UI_OUTPUT_DIR
-#define TESSELKA_UI_OUTPUT_DIR (BuildFolder() / "library-screenshots").string()
-#endif
-
-namespace {
-// The build folder: the test runs from its tests/ folder.
-std::filesystem::path BuildFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path().parent_path();
-}
-}  // namespace
-
-#include "tests/ui/UiGlScreen.h"
+#include "tests/support/library/LibraryGlScene.h"
 
 namespace {
 
 using namespace tesselka;
 using namespace librarytest;
-
-std::shared_ptr<engine::Texture2D> LoadPicture(const std::filesystem::path& path, bool point) {
-    const auto bytes = engine::storage::ReadFile(path);
-    if (!bytes) return nullptr;
-    auto texture = std::make_shared<engine::Texture2D>(1, 1);
-    if (!engine::codec::LoadImage(*texture, *bytes)) return nullptr;
-    texture->SetFilter(point ? engine::FilterMode::Point : engine::FilterMode::Bilinear);
-    return texture;
-}
 
 // The picture's own colours on the cells whose number (by order of first
 // colour) is below `colours`; the other cells unpainted.
@@ -127,9 +93,11 @@ struct SampleTile {
 // work in progress with a filter, "penguin" a completed work.
 ::testing::AssertionResult ServeSamples(PictureServices& services, ImagesInfo& catalog,
                                         const std::vector<SampleTile>& tiles) {
-    const std::filesystem::path content = BuildFolder() / "generated" / "content";
+    const std::filesystem::path content = testsupport::GeneratedFolder() / "content";
     for (const SampleTile& t : tiles) {
-        auto texture = LoadPicture(content / t.file, !t.is3D);
+        // A flat picture shows its cells; a voxel picture's image is smoothed.
+        const engine::FilterMode filter = t.is3D ? engine::FilterMode::Bilinear : engine::FilterMode::Point;
+        auto texture = testsupport::LoadSamplePicture(content / t.file, filter);
         if (!texture) {
             return ::testing::AssertionFailure() << "no sample picture " << content / t.file << " (the build generates it)";
         }
@@ -148,7 +116,23 @@ struct SampleTile {
     return ::testing::AssertionSuccess();
 }
 
-class LibraryStripGlTest : public tesselka::testing::UiGlTest {};
+// 23:30 at UTC-8 less a few frames: the countdown reads half an hour.
+const engine::DateTime kHalfAnHourToMidnight =
+    *engine::DateTime::FromParts(2026, 12, 27, 7, 29, 30, engine::DateTimeKind::Utc);
+
+// The menu's tiles: two voxel pictures, every kind of animal tile and a
+// picture of another theme.
+std::vector<SampleTile> MenuTiles() {
+    return {{"car", "models/car.png", ImageTheme::Image3D, true},
+            {"house", "models/house.png", ImageTheme::Image3D, true},
+            {"cat", "pictures/animals/cat.png", ImageTheme::Animal, false},
+            {"owl", "pictures/animals/owl.png", ImageTheme::Animal, false},
+            {"penguin", "pictures/animals/penguin.png", ImageTheme::Animal, false},
+            {"fish", "pictures/animals/fish.png", ImageTheme::Animal, false},
+            {"pizza", "pictures/food/pizza.png", ImageTheme::Food, false}};
+}
+
+class LibraryStripGlTest : public testsupport::LibraryGlTest {};
 
 TEST_F(LibraryStripGlTest, StripShowsUnstartedInProgressCompletedAndVoxelTiles) {
     PictureServices services;
@@ -160,13 +144,7 @@ TEST_F(LibraryStripGlTest, StripShowsUnstartedInProgressCompletedAndVoxelTiles) 
                               {"penguin", "pictures/animals/penguin.png", ImageTheme::Animal, false},
                               {"car", "models/car.png", ImageTheme::Animal, true}}));
 
-    engine::Screen::SetSize(tesselka::testing::kScreenWidth, tesselka::testing::kScreenHeight);
-    engine::GameObject* canvasObject = engine::ui::CreateUiObject("Canvas");
-    auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({UiTemplates::kReferenceWidth, UiTemplates::kReferenceHeight});
-    scaler->SetMatchWidthOrHeight(0.5f);
-    canvasObject->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* canvasObject = testsupport::CreateLibraryCanvas();
     auto* manager = engine::GameObject::Create("CategoryManager")->AddComponent<CategoryManager>();
     Category animals;
     animals.name = ImageTheme::Animal;
@@ -183,23 +161,11 @@ TEST_F(LibraryStripGlTest, MenuShowsTheLibraryPageWithEveryKindOfTile) {
     PictureServices services;
     ServicesScope scope(services);
     services.catalog = std::make_shared<ImagesInfo>();
-    ASSERT_TRUE(ServeSamples(services, *services.catalog,
-                             {{"car", "models/car.png", ImageTheme::Image3D, true},
-                              {"house", "models/house.png", ImageTheme::Image3D, true},
-                              {"cat", "pictures/animals/cat.png", ImageTheme::Animal, false},
-                              {"owl", "pictures/animals/owl.png", ImageTheme::Animal, false},
-                              {"penguin", "pictures/animals/penguin.png", ImageTheme::Animal, false},
-                              {"fish", "pictures/animals/fish.png", ImageTheme::Animal, false},
-                              {"pizza", "pictures/food/pizza.png", ImageTheme::Food, false}}));
-    // 23:30 at UTC-8 less a few frames: the countdown reads half an hour.
-    engine::Time::clock().SetUtcNow(*engine::DateTime::FromParts(2026, 12, 27, 7, 29, 30, engine::DateTimeKind::Utc));
-
-    BuildMenuScene({ImageTheme::Image3D, ImageTheme::Animal, ImageTheme::Cartoon, ImageTheme::Food});
-    MainMenu::FirstOpen = false;
-    auto* menu = dynamic_cast<MainMenu*>(WindowManager::Instance()->OpenMainMenu());
+    ASSERT_TRUE(ServeSamples(services, *services.catalog, MenuTiles()));
+    testsupport::BuildLibraryMenu({ImageTheme::Image3D, ImageTheme::Animal, ImageTheme::Cartoon, ImageTheme::Food},
+                                  kHalfAnHourToMidnight);
+    MainMenu* menu = OpenMenu(MainMenuPage::Library, 8);
     ASSERT_NE(menu, nullptr);
-    menu->Init(MainMenuPage::Library);
-    Frames(8);
     ASSERT_TRUE(menu->m_newLibraryWindow->Inited());
     EXPECT_EQ(menu->rolloverTimeText->GetText(), "New Puzzle in 00:30");
 
@@ -210,24 +176,12 @@ TEST_F(LibraryStripGlTest, AllCategoriesShowTheBigPreviewAndTheSheetOfATappedWor
     SheetServices services;
     ServicesScope scope(services);
     services.catalog = std::make_shared<ImagesInfo>();
-    ASSERT_TRUE(ServeSamples(services, *services.catalog,
-                             {{"car", "models/car.png", ImageTheme::Image3D, true},
-                              {"house", "models/house.png", ImageTheme::Image3D, true},
-                              {"cat", "pictures/animals/cat.png", ImageTheme::Animal, false},
-                              {"owl", "pictures/animals/owl.png", ImageTheme::Animal, false},
-                              {"penguin", "pictures/animals/penguin.png", ImageTheme::Animal, false},
-                              {"fish", "pictures/animals/fish.png", ImageTheme::Animal, false},
-                              {"pizza", "pictures/food/pizza.png", ImageTheme::Food, false}}));
-    engine::Time::clock().SetUtcNow(*engine::DateTime::FromParts(2026, 12, 27, 7, 29, 30, engine::DateTimeKind::Utc));
-
-    BuildMenuScene({ImageTheme::Image3D, ImageTheme::Animal, ImageTheme::Food});
+    ASSERT_TRUE(ServeSamples(services, *services.catalog, MenuTiles()));
+    testsupport::BuildLibraryMenu({ImageTheme::Image3D, ImageTheme::Animal, ImageTheme::Food}, kHalfAnHourToMidnight);
     UiTemplates::Register();
     ASSERT_NE(engine::Templates::Instantiate(UiTemplates::kActionSheet), nullptr);
-    MainMenu::FirstOpen = false;
-    auto* menu = dynamic_cast<MainMenu*>(WindowManager::Instance()->OpenMainMenu());
+    MainMenu* menu = OpenMenu(MainMenuPage::Library, 8);
     ASSERT_NE(menu, nullptr);
-    menu->Init(MainMenuPage::Library);
-    Frames(8);
     ASSERT_TRUE(menu->m_newLibraryWindow->Inited());
 
     // The animals strip's button: all categories, turned to the animals.

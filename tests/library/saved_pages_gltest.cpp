@@ -10,47 +10,17 @@
 
 #include "engine/codec/Image.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Time.h"
-#include "engine/storage/Files.h"
 #include "src/library/MainMenu.h"
 #include "src/library/MyPhotosWindow.h"
 #include "src/library/NewMyWorksWindow.h"
 #include "src/ui/WindowManager.h"
 #include "tests/library/library_fakes.h"
-
-// Beside this file (__FILE__ taken here, not inside the shared header).
-static const std::string kSavedReferenceDir = (std::filesystem::path(__FILE__).parent_path() / "reference").string();
-#ifndef TESSELKA_UI_REFERENCE_DIR
-#define TESSELKA_UI_REFERENCE_DIR kSavedReferenceDir
-#endif
-#ifndef TESSELKA_UI_OUTPUT_DIR
-#define TESSELKA_UI_OUTPUT_DIR (BuildFolder() / "library-screenshots").string()
-#endif
-
-namespace {
-// The build folder: the test runs from its tests/ folder.
-std::filesystem::path BuildFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path().parent_path();
-}
-}  // namespace
-
-#include "tests/ui/UiGlScreen.h"
+#include "tests/support/library/LibraryGlScene.h"
 
 namespace {
 
 using namespace tesselka;
 using namespace librarytest;
-
-std::shared_ptr<engine::Texture2D> LoadPicture(const std::filesystem::path& path) {
-    const auto bytes = engine::storage::ReadFile(path);
-    if (!bytes) return nullptr;
-    auto texture = std::make_shared<engine::Texture2D>(1, 1);
-    if (!engine::codec::LoadImage(*texture, *bytes)) return nullptr;
-    texture->SetFilter(engine::FilterMode::Point);
-    return texture;
-}
 
 // The picture's own colours on its first `rows` rows from the top, the
 // other cells unpainted.
@@ -85,18 +55,18 @@ private:
     }
 };
 
-class SavedPagesGlTest : public tesselka::testing::UiGlTest {
+class SavedPagesGlTest : public testsupport::LibraryGlTest {
 protected:
     // p1 in progress, p2 completed, p3 without a work; and a catalog
     // picture's work, saved first (the oldest).
     ::testing::AssertionResult Serve(PhotoServices& services) {
-        const std::filesystem::path content = BuildFolder() / "generated" / "content" / "pictures";
+        const std::filesystem::path content = testsupport::GeneratedFolder() / "content" / "pictures";
         const std::pair<const char*, const char*> files[] = {{"p1", "animals/butterfly.png"},
                                                              {"p2", "food/pizza.png"},
                                                              {"p3", "animals/fish.png"},
                                                              {"owl", "animals/owl.png"}};
         for (const auto& [id, file] : files) {
-            auto texture = LoadPicture(content / file);
+            auto texture = testsupport::LoadSamplePicture(content / file);
             if (!texture) return ::testing::AssertionFailure() << "no sample picture " << content / file;
             services.pictures[id] = texture;
         }
@@ -113,15 +83,11 @@ protected:
         add("p1", std::make_shared<ImageInfo>("p1", "camera"), services.pictures["p1"]->Height() / 2, false);
         return ::testing::AssertionSuccess();
     }
-    MainMenu* OpenMenu(MainMenuPage page) {
+    MainMenu* OpenPage(MainMenuPage page) {
         // A set clock, so that the countdown in the top bar reads the same.
-        engine::Time::clock().SetUtcNow(*engine::DateTime::FromParts(2026, 12, 27, 7, 29, 30, engine::DateTimeKind::Utc));
-        BuildMenuScene({ImageTheme::Animal});
-        MainMenu::FirstOpen = false;
-        auto* menu = dynamic_cast<MainMenu*>(WindowManager::Instance()->OpenMainMenu());
-        if (menu) menu->Init(page);
-        Frames(10);
-        return menu;
+        testsupport::BuildLibraryMenu({ImageTheme::Animal},
+                                      *engine::DateTime::FromParts(2026, 12, 27, 7, 29, 30, engine::DateTimeKind::Utc));
+        return OpenMenu(page, 10);
     }
 };
 
@@ -129,7 +95,7 @@ TEST_F(SavedPagesGlTest, PhotosShowTheNewPhotoTileThenPhotosWithTheirPaint) {
     PhotoServices services;
     ServicesScope scope(services);
     ASSERT_TRUE(Serve(services));
-    MainMenu* menu = OpenMenu(MainMenuPage::Photos);
+    MainMenu* menu = OpenPage(MainMenuPage::Photos);
     ASSERT_NE(menu, nullptr);
     auto* photos = dynamic_cast<MyPhotosWindow*>(menu->CurrentWindow());
     ASSERT_NE(photos, nullptr);
@@ -142,7 +108,7 @@ TEST_F(SavedPagesGlTest, MyWorksShowTheWorksNewestFirst) {
     PhotoServices services;
     ServicesScope scope(services);
     ASSERT_TRUE(Serve(services));
-    MainMenu* menu = OpenMenu(MainMenuPage::MyWorks);
+    MainMenu* menu = OpenPage(MainMenuPage::MyWorks);
     ASSERT_NE(menu, nullptr);
     auto* works = dynamic_cast<NewMyWorksWindow*>(menu->CurrentWindow());
     ASSERT_NE(works, nullptr);
