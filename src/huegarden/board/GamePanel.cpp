@@ -954,11 +954,12 @@ engine::Routine GamePanel::ColoringCompleted() {
 
 void GamePanel::GamePanelJumpsToCompletedPanel(const MessageArgs&) {
     std::shared_ptr<TextureItem> item = curGameTextureItem;
-    if (uIManager) uIManager->PopPanel();
+    UIManager* stack = uIManager;
+    // The pop recycles the board, which forgets the registry's current
+    // picture: it is put back afterwards for the completion screen.
+    if (stack) stack->PopPanel();
     if (globalControl) globalControl->SetCurrentGameTextureItem(item);
-    // The completion screen comes later; until then the catalog shows again.
-    engine::Log::Info("GamePanel: hand-over to the completion screen for " +
-                      (item ? item->textureInfoName : std::string("?")) + " (no completion screen yet)");
+    if (stack && item) stack->PushPanel(PanelType::CompletedPanel);
 }
 
 void GamePanel::Save() {

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "src/huegarden/board/CompletedPanelTemplate.h"
 #include "src/huegarden/board/GamePanel.h"
 #include "src/huegarden/catalog/CatalogScene.h"
 #include "src/huegarden/catalog/CatalogTemplates.h"
@@ -307,6 +308,7 @@ void GamePanelTemplate::AddToScene() {
     Register();
     BuildMainCamera();
     if (GameObject* overlays = GameObject::Find(kBoardCanvasName)) BuildBoardCanvas(overlays);
+    CompletedPanelTemplate::AddToScene();
 }
 
 void GamePanelTemplate::RegisterScene(engine::Runtime& runtime) {

@@ -43,7 +43,8 @@ public:
     // The orthographic "Main Camera" that maps screen pixels to world units.
     static engine::GameObject* BuildMainCamera();
     // Adds the board's parts to a HueGarden scene built with its catalog:
-    // the second canvas's "GamePanel" (below the overlays) and the camera.
+    // the second canvas's "GamePanel" (below the overlays), the camera and
+    // the completion screen (its panel template and share overlay).
     static void AddToScene();
     // Registers "HueGarden": the catalog scene with the board in it.
     static void RegisterScene(engine::Runtime& runtime);

@@ -391,7 +391,8 @@ void SelectionPanel::HistoricalObject_Delete(const MessageArgs&) {
 void SelectionPanel::HistoricalObject_Share() {
     if (!selectedHistoricalTextureItem) return;
     // The completion screen replays and shares a finished work.
-    Seam("the completion screen");
+    HideActionPanel();
+    selectedHistoricalTextureItem->ShowCompletedPanel();
 }
 
 void SelectionPanel::HistoricalObject_Cancel() {

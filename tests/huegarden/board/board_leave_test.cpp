@@ -152,7 +152,9 @@ TEST_F(BoardLeave, CompletionZoomsBackShowsTheEffectSavesAndHandsOver) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->ColoringProgress, "100%");
     EXPECT_EQ(saved->List_HistoricalColoring, (std::vector<std::int32_t>{0, 1, 2}));
-    EXPECT_EQ(Panels().StackCount(), 1u);
+    // Handed over: the board gone, the completion screen on the catalog.
+    EXPECT_EQ(Panels().StackCount(), 2u);
+    EXPECT_EQ(Panels().TopPanel(), Panels().GetPanel(huegarden::PanelType::CompletedPanel));
     EXPECT_EQ(root->GetCurrentGameTextureItem(), item);
 }
 
@@ -215,7 +217,8 @@ TEST_F(BoardLeave, CompletingAColorfulPictureRevealsTheArtworkAndSavesAGrab) {
     EXPECT_FALSE(mask->Enabled());
     EXPECT_EQ(board->MeshFilters()[0]->sharedMesh()->VertexCount(), 0);
     Frames(160);
-    EXPECT_EQ(Panels().StackCount(), 1u);
+    EXPECT_EQ(Panels().StackCount(), 2u);  // the completion screen over the catalog
+    EXPECT_EQ(Panels().TopPanel(), Panels().GetPanel(huegarden::PanelType::CompletedPanel));
     auto saved = root->LoadHistoricalObjectSync("pic");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->ColoringProgress, "100%");
