@@ -9,6 +9,11 @@
 //                   the window's share
 //   ValleySnapshot  one autosave snapshot: the 400 x 400 antialiased render
 //                   of the snapshot camera, read back and encoded as JPEG
+//   ValleyOpen      the start of a visit: the scene opened on the model, its
+//                   cubes built, the number faces loaded into their atlas page
+//                   and the first 60 frames drawn (page upload included)
+//   NumberFacesPack the number faces' share of that start: the 60 pictures
+//                   of the valley's 30 numbers packed into an atlas page
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +23,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "bench/BenchFolders.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Resources.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/Files.h"
@@ -30,6 +38,7 @@
 #include "src/core/works/SavedWorksList.h"
 #include "src/library/FreeImageSaver.h"
 #include "src/workbook3d/CamShot.h"
+#include "src/workbook3d/VoxCubeItem.h"
 #include "src/workbook3d/GameController.h"
 #include "src/workbook3d/GameScene.h"
 #include "src/workbook3d/ProgressManager.h"
@@ -134,8 +143,34 @@ void BM_ValleySnapshot(benchmark::State& state) {
     state.counters["samples"] = FreeImageSaver::LastRender().samples;
 }
 
+void BM_ValleyOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto valley = std::make_unique<Valley>();
+        glFinish();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!valley->ready || !engine::Graphics::IsGl()) {
+            state.SkipWithError("the valley did not open with GL");
+            return;
+        }
+        state.counters["atlas_pages"] = static_cast<double>(engine::Resources::AtlasPages(VoxCubeItem::kNumberFolder).size());
+    }
+}
+
+void BM_NumberFacesPack(benchmark::State& state) {
+    // What is copied does not matter, only how much: 60 faces of 64 x 64.
+    std::vector<std::shared_ptr<engine::Texture2D>> faces;
+    for (int i = 0; i < 60; ++i) faces.push_back(std::make_shared<engine::Texture2D>(64, 64));
+    for (auto _ : state) {
+        engine::TextureAtlas atlas("bench");
+        for (const auto& face : faces) benchmark::DoNotOptimize(atlas.Pack(*face));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ValleyOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NumberFacesPack)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ValleyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_ValleySnapshot)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

@@ -183,6 +183,14 @@ void ForgetTexture(std::unordered_map<const Texture2D*, TextureEntry>::iterator 
     s.textures.erase(it);
 }
 
+// What an atlas texture property binds: a region's page, else the texture.
+const Texture2D* AtlasBinding(const Texture2D* texture) {
+    if (texture) {
+        if (const Texture2D::AtlasRegion* region = texture->Region()) return region->page.get();
+    }
+    return texture;
+}
+
 // The GL texture that shows the texture on the active unit (binding it
 // there when it has to be uploaded).
 GLuint TextureName(const Texture2D* texture, const std::string& fallback) {
@@ -376,15 +384,18 @@ void SetMaterialUniforms(const Shader& shader, const Material* material, const T
         if (p.type == ShaderPropertyType::Texture) {
             if (unit >= S().maxTextureUnits) continue;
             const Material::TextureValue* tv = material ? material->FindTexture(p.id) : nullptr;
-            const Texture2D* texture = (p.id == MainTexId() && mainTexture) ? mainTexture
-                                       : tv                                 ? tv->texture.get()
-                                                                            : nullptr;
+            const Texture2D* texture = p.atlas ? AtlasBinding(tv ? tv->texture.get() : nullptr)
+                                       : (p.id == MainTexId() && mainTexture) ? mainTexture
+                                       : tv                                   ? tv->texture.get()
+                                                                              : nullptr;
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
             const GLuint name = TextureName(texture, p.defaultTexture);
             glBindTexture(GL_TEXTURE_2D, name);
             glUniform1i(g.value[i], unit);
-            const glm::vec4 st = tv ? tv->st : glm::vec4(1, 1, 0, 0);
-            glUniform4f(g.st[i], st.x, st.y, st.z, st.w);
+            if (!p.atlas) {
+                const glm::vec4 st = tv ? tv->st : glm::vec4(1, 1, 0, 0);
+                glUniform4f(g.st[i], st.x, st.y, st.z, st.w);
+            }
             const float w = texture && texture->Width() > 0 ? static_cast<float>(texture->Width()) : 1.0f;
             const float h = texture && texture->Height() > 0 ? static_cast<float>(texture->Height()) : 1.0f;
             glUniform4f(g.texelSize[i], 1.0f / w, 1.0f / h, w, h);
@@ -412,11 +423,11 @@ void BindInstanceAttributes(const Shader& shader, std::size_t offset) {
                               reinterpret_cast<const void*>(offset + 16 * i));
     }
     for (const ShaderProperty& p : shader.Properties()) {
-        if (!p.instanced) continue;
+        if (!p.instanced && !p.atlas) continue;
         const GLuint location = kInstancePropertyLocation + static_cast<GLuint>(p.instanceSlot);
         const auto* at = reinterpret_cast<const void*>(offset + 64 + 16 * static_cast<std::size_t>(p.instanceSlot));
         glEnableVertexAttribArray(location);
-        switch (p.type) {
+        switch (p.atlas ? ShaderPropertyType::Vector : p.type) {
             case ShaderPropertyType::Float: glVertexAttribPointer(location, 1, GL_FLOAT, GL_FALSE, stride, at); break;
             case ShaderPropertyType::Int: glVertexAttribIPointer(location, 1, GL_INT, stride, at); break;
             default: glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, at); break;
@@ -863,9 +874,12 @@ void GlDevice::DrawUi(RenderTexture* target, const IntRect& viewport, const std:
             std::memcpy(instances.data() + offset + 64, data.data(), data.size() * sizeof(float));
         } else {
             for (const ShaderProperty& p : shader.Properties()) {
-                if (!p.instanced) continue;
+                if (!p.instanced && !p.atlas) continue;
                 float* slot = reinterpret_cast<float*>(instances.data() + offset + 64 + 16 * p.instanceSlot);
-                if (p.type == ShaderPropertyType::Int) {
+                if (p.atlas) {
+                    const glm::vec4 st(1, 1, 0, 0);
+                    std::memcpy(slot, glm::value_ptr(st), 16);
+                } else if (p.type == ShaderPropertyType::Int) {
                     const int v = static_cast<int>(p.defaultValue.x);
                     std::memcpy(slot, &v, sizeof v);
                 } else {
@@ -986,9 +1000,17 @@ void PrepareMaterial(const Material& material) {
     MaterialDrawCache& c = material.DrawCache();
     const Shader* shader = material.GetShader();
     BatchValueTable& table = Batches();
-    if (c.shader == shader && c.revision == material.Revision() && c.epoch == table.epoch) return;
+    // A region drawn from its page stops being one when its pixels change,
+    // which the material does not see: the atlas textures' revisions count too.
+    if (c.shader == shader && c.revision == material.Revision() && c.epoch == table.epoch) {
+        std::uint64_t textureRevisions = 0;
+        for (int i = 0; i < c.atlasTextureCount; ++i) textureRevisions += c.atlasTextures[static_cast<std::size_t>(i)]->Revision();
+        if (c.textureRevisions == textureRevisions) return;
+    }
     c.shader = shader;
     c.revision = material.Revision();
+    c.atlasTextureCount = 0;
+    c.textureRevisions = 0;
     c.instanceData.clear();
     std::string key;
     auto append = [&key](const void* data, std::size_t size) {
@@ -1001,7 +1023,23 @@ void PrepareMaterial(const Material& material) {
             if (p.type == ShaderPropertyType::Texture) {
                 const Material::TextureValue* t = material.FindTexture(p.id);
                 const Texture2D* texture = t ? t->texture.get() : nullptr;
-                const glm::vec4 st = t ? t->st : glm::vec4(1, 1, 0, 0);
+                glm::vec4 st = t ? t->st : glm::vec4(1, 1, 0, 0);
+                if (p.atlas) {
+                    if (texture) {
+                        c.atlasTextures[static_cast<std::size_t>(c.atlasTextureCount++)] = texture;
+                        c.textureRevisions += texture->Revision();
+                    }
+                    // The batch shares the page; the rectangle goes per object.
+                    const Texture2D* bound = AtlasBinding(texture);
+                    append(&bound, sizeof bound);
+                    if (const Texture2D::AtlasRegion* region = texture ? texture->Region() : nullptr) {
+                        const Rect& r = region->uv;
+                        st = glm::vec4(st.x * r.width, st.y * r.height, r.x + st.z * r.width, r.y + st.w * r.height);
+                    }
+                    float* slot = c.instanceData.data() + 4 * p.instanceSlot;
+                    std::memcpy(slot, glm::value_ptr(st), sizeof st);
+                    continue;
+                }
                 append(&texture, sizeof texture);
                 append(&st, sizeof st);
                 continue;

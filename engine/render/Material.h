@@ -7,6 +7,7 @@
 // A material works without its shader (a missing file, no GL): values set
 // are kept and read back; it draws nothing.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -27,6 +28,11 @@ struct MaterialDrawCache {
     std::uint64_t revision = 0;
     std::uint64_t signature = 0;      // equal for materials whose batch values are all equal
     std::uint64_t epoch = 0;
+    // The atlas textures (their regions lapse when they change) with the
+    // sum of their revisions; the material holds them while its revision stands.
+    std::array<const Texture2D*, Shader::kMaxInstancedProperties> atlasTextures{};
+    int atlasTextureCount = 0;
+    std::uint64_t textureRevisions = 0;
     std::vector<float> instanceData;  // four floats per instanced property
 };
 }  // namespace detail

@@ -97,14 +97,16 @@ void RenderCamera(Camera& camera, FrameStats* stats) {
     opaque.clear();
     transparent.clear();
     for (Renderer* r : Renderer::Enabled()) {
-        if (!r->IsActiveAndEnabled() || !LayerMask::Contains(mask, r->gameObject().Layer())) continue;
+        // The layer first: it turns away the most (another camera's objects).
+        if (!LayerMask::Contains(mask, r->Layer()) || !r->IsActiveAndEnabled()) continue;
         const Mesh* mesh = r->DrawMesh();
         if (!mesh || mesh->Triangles().empty() || !mesh->IsValid()) continue;
         const Material* material = r->sharedMaterial().get();
         const Shader* shader = material ? material->GetShader() : nullptr;
         if (!shader) continue;
-        const glm::mat4& world = r->WorldMatrix();
-        const Bounds& worldBounds = r->WorldBounds(*mesh);
+        const glm::mat4* worldMatrix = nullptr;
+        const Bounds& worldBounds = r->WorldBounds(*mesh, worldMatrix);
+        const glm::mat4& world = *worldMatrix;
         if (!Visible(worldBounds, planes)) continue;
         PrepareMaterial(*material);
         DrawItem item{mesh,

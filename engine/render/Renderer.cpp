@@ -61,7 +61,13 @@ const glm::mat4& Renderer::WorldMatrix() const {
 }
 
 const Bounds& Renderer::WorldBounds(const Mesh& mesh) const {
+    const glm::mat4* world = nullptr;
+    return WorldBounds(mesh, world);
+}
+
+const Bounds& Renderer::WorldBounds(const Mesh& mesh, const glm::mat4*& worldOut) const {
     const glm::mat4& world = WorldMatrix();
+    worldOut = &world;
     if (m_boundsMesh != &mesh || m_boundsMeshRevision != mesh.Revision() || m_boundsMatrixRevision != m_matrixRevision) {
         m_worldBounds = mesh.GetBounds().Transformed(world);
         m_boundsMesh = &mesh;
@@ -69,6 +75,15 @@ const Bounds& Renderer::WorldBounds(const Mesh& mesh) const {
         m_boundsMatrixRevision = m_matrixRevision;
     }
     return m_worldBounds;
+}
+
+int Renderer::Layer() const {
+    const std::uint64_t changes = GameObject::LayerChanges();
+    if (m_layerStamp != changes) {
+        m_layer = gameObject().Layer();
+        m_layerStamp = changes;
+    }
+    return m_layer;
 }
 
 const std::vector<Renderer*>& Renderer::Enabled() { return Registry(); }

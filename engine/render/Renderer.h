@@ -46,6 +46,12 @@ public:
     const glm::mat4& WorldMatrix() const;
     // The world box of the mesh, cached until the transform or the mesh changes.
     const Bounds& WorldBounds(const Mesh& mesh) const;
+    // Both at once, with one look up the transform's parents (the camera
+    // asks this of every renderer in every frame).
+    const Bounds& WorldBounds(const Mesh& mesh, const glm::mat4*& world) const;
+
+    // The object's layer, kept until any object's layer changes.
+    int Layer() const;
 
     std::uint64_t Order() const { return m_order; }
     // Every renderer that is enabled on an active object (unordered).
@@ -60,6 +66,8 @@ private:
     int m_sortingOrder = 0;
     std::uint64_t m_order;
     int m_registryIndex = -1;
+    mutable int m_layer = 0;
+    mutable std::uint64_t m_layerStamp = 0;
     mutable std::uint64_t m_matrixRevision = 0;
     mutable glm::mat4 m_worldMatrix{1.0f};
     mutable const Mesh* m_boundsMesh = nullptr;

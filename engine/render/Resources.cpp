@@ -23,7 +23,26 @@ struct Cache {
     std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
     std::map<std::pair<std::string, float>, std::shared_ptr<Sprite>> sprites;
     std::set<std::string, std::less<>> reported;
+    std::map<std::string, TextureAtlas, std::less<>> atlases;
 };
+
+// The folders whose textures are packed; configuration, kept across unloads.
+std::set<std::string, std::less<>>& AtlasFolders() {
+    static std::set<std::string, std::less<>> folders;
+    return folders;
+}
+
+// The atlas folder that holds the path (its longest match), or nothing.
+const std::string* AtlasFolderOf(std::string_view resourcePath) {
+    const std::string* found = nullptr;
+    for (const std::string& folder : AtlasFolders()) {
+        if (resourcePath.size() > folder.size() + 1 && resourcePath.compare(0, folder.size(), folder) == 0 &&
+            resourcePath[folder.size()] == '/' && (!found || folder.size() > found->size())) {
+            found = &folder;
+        }
+    }
+    return found;
+}
 
 Cache& GetCache() {
     static Cache cache;
@@ -113,6 +132,12 @@ std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view resourcePath)
     auto texture = std::make_shared<Texture2D>(0, 0, TextureFormat::RGBA32, true);
     texture->SetName(std::string(resourcePath));
     if (!texture->ReplaceContent(width, height, TextureFormat::RGBA32, std::move(pixels))) return nullptr;
+    if (const std::string* folder = AtlasFolderOf(resourcePath)) {
+        auto atlas = cache.atlases.find(*folder);
+        if (atlas == cache.atlases.end()) atlas = cache.atlases.emplace(*folder, TextureAtlas(*folder)).first;
+        // One too large for a cell simply stays on its own.
+        atlas->second.Pack(*texture);
+    }
     cache.textures.emplace(std::string(resourcePath), texture);
     return texture;
 }
@@ -126,6 +151,21 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view resourcePath, flo
     std::shared_ptr<Sprite> sprite = Sprite::Create(texture, pixelsPerUnit);
     if (sprite) cache.sprites.emplace(key, sprite);
     return sprite;
+}
+
+void Resources::AddAtlasFolder(std::string_view folder) {
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    if (!PlainRelativePath(fs::path(std::string(folder)))) {
+        Log::Error("Resources: '" + std::string(folder) + "' cannot be an atlas folder");
+        return;
+    }
+    AtlasFolders().emplace(folder);
+}
+
+std::vector<std::shared_ptr<Texture2D>> Resources::AtlasPages(std::string_view folder) {
+    Cache& cache = GetCache();
+    auto it = cache.atlases.find(folder);
+    return it == cache.atlases.end() ? std::vector<std::shared_ptr<Texture2D>>{} : it->second.Pages();
 }
 
 void Resources::UnloadAll() {

@@ -5,14 +5,21 @@
 // and the same texture is handed to every later caller; its pixels stay
 // readable, so callers may copy them. The textures repeat, filter
 // bilinearly and carry mipmaps, as imported art does.
+//
+// The textures of a folder named with AddAtlasFolder are also packed, as
+// they load, into atlas pages of that folder (TextureAtlas): each is still
+// its own texture, by its own path, and shaders that declare their texture
+// "atlas" draw it from the shared page.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine {
 
@@ -34,7 +41,16 @@ public:
     // a path that may not be used.
     static std::filesystem::path FileOf(std::string_view resourcePath);
 
-    // Forgets every loaded texture and sprite (tests; a changed built-in folder).
+    // Textures under the folder (resource paths "<folder>/...") load as
+    // regions of the folder's atlas pages; the ones loaded before stay as
+    // they are. A folder named twice is one atlas; an invalid name is
+    // ignored (logged).
+    static void AddAtlasFolder(std::string_view folder);
+    // The pages of the folder's atlas so far; none before a texture of it loads.
+    static std::vector<std::shared_ptr<Texture2D>> AtlasPages(std::string_view folder);
+
+    // Forgets every loaded texture, sprite and atlas page (tests; a changed
+    // built-in folder). The atlas folders stay named.
     static void UnloadAll();
 };
 

@@ -224,6 +224,11 @@ std::unique_ptr<Shader> ShaderParser::Parse(std::string_view source, std::string
                 if (p.type == ShaderPropertyType::Texture) return fail("a texture cannot be instanced");
                 p.instanced = true;
                 rest.pop_back();
+            } else if (!rest.empty() && Lower(rest.back()) == "atlas") {
+                if (p.type != ShaderPropertyType::Texture) return fail("only a texture can be an atlas");
+                p.atlas = true;
+                shader->m_hasAtlasTexture = true;
+                rest.pop_back();
             }
             if (p.type == ShaderPropertyType::Texture) {
                 if (rest.size() > 1) return fail("a texture takes one default name");
@@ -244,7 +249,7 @@ std::unique_ptr<Shader> ShaderParser::Parse(std::string_view source, std::string
                         return fail("bad value '" + rest[i] + "'");
                 }
             }
-            if (p.instanced) {
+            if (p.instanced || p.atlas) {
                 if (shader->m_instancedCount >= Shader::kMaxInstancedProperties)
                     return fail("more than 8 instanced properties");
                 p.instanceSlot = shader->m_instancedCount++;
@@ -419,7 +424,7 @@ std::string CommonPrelude(const std::vector<ShaderProperty>& properties) {
     for (const ShaderProperty& p : properties) {
         if (p.type == ShaderPropertyType::Texture) {
             s += "uniform sampler2D " + p.name + ";\n";
-            s += "uniform vec4 " + p.name + "_ST;\n";
+            if (!p.atlas) s += "uniform vec4 " + p.name + "_ST;\n";
             s += "uniform vec4 " + p.name + "_TexelSize;\n";
         } else if (!p.instanced) {
             s += std::string("uniform ") + GlslType(p.type) + " " + p.name + ";\n";
@@ -444,13 +449,16 @@ std::string Shader::VertexSource() const {
          "tk_InstanceMatrix3)\n";
     std::string copies;
     for (const ShaderProperty& p : m_properties) {
-        if (!p.instanced) continue;
-        const std::string type = GlslType(p.type);
+        if (!p.instanced && !p.atlas) continue;
+        // An atlas texture's scale and offset travel per object: its
+        // rectangle of the shared page.
+        const std::string type = p.atlas ? "vec4" : GlslType(p.type);
+        const std::string name = p.atlas ? p.name + "_ST" : p.name;
         s += "layout(location = " + std::to_string(kInstancePropertyLocation + p.instanceSlot) + ") in " + type +
-             " tk_i" + p.name + ";\n";
-        s += "flat out " + type + " tk_v" + p.name + ";\n";
-        s += "#define " + p.name + " tk_i" + p.name + "\n";
-        copies += "    tk_v" + p.name + " = tk_i" + p.name + ";\n";
+             " tk_i" + name + ";\n";
+        s += "flat out " + type + " tk_v" + name + ";\n";
+        s += "#define " + name + " tk_i" + name + "\n";
+        copies += "    tk_v" + name + " = tk_i" + name + ";\n";
     }
     s += "vec3 tk_ObjectToWorldPos(vec3 p) { return (tk_ObjectToWorld * vec4(p, 1.0)).xyz; }\n"
          "vec4 tk_ObjectToClipPos(vec3 p) { return tk_MatrixVP * (tk_ObjectToWorld * vec4(p, 1.0)); }\n"
@@ -469,9 +477,11 @@ std::string Shader::VertexSource() const {
 std::string Shader::FragmentSource() const {
     std::string s = CommonPrelude(m_properties);
     for (const ShaderProperty& p : m_properties) {
-        if (!p.instanced) continue;
-        s += std::string("flat in ") + GlslType(p.type) + " tk_v" + p.name + ";\n";
-        s += "#define " + p.name + " tk_v" + p.name + "\n";
+        if (!p.instanced && !p.atlas) continue;
+        const std::string type = p.atlas ? "vec4" : GlslType(p.type);
+        const std::string name = p.atlas ? p.name + "_ST" : p.name;
+        s += "flat in " + type + " tk_v" + name + ";\n";
+        s += "#define " + name + " tk_v" + name + "\n";
     }
     s += "#line " + std::to_string(m_fragmentLine) + "\n";
     s += m_fragmentBody;

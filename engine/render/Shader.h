@@ -28,7 +28,15 @@
 // tk_ObjectToClipPos, tk_ObjectToWorldPos, tk_ObjectToWorldNormal and
 // tk_TransformTex. Every draw is instanced: properties marked "instanced"
 // (at most 8) travel per object, so objects that differ only in them are
-// drawn together; the others are uniforms shared by a batch.
+// drawn together; the others are uniforms shared by a batch. A texture
+// marked "atlas" (counted among the 8) binds the atlas page of the
+// object's texture (Texture2D::Region) or the texture itself, and its
+// <name>_ST travels per object, mapping 0..1 into the texture's rectangle
+// of the page; objects whose textures share a page draw together. Its
+// <name>_TexelSize is the bound page's, and a renderer's texture override
+// (a sprite's) does not apply to it.
+//
+//   #property texture _MainTex white atlas
 
 #include <cstdint>
 #include <filesystem>
@@ -70,7 +78,11 @@ struct ShaderProperty {
     glm::vec4 defaultValue{0.0f};
     std::string defaultTexture = "white";
     bool instanced = false;
-    int instanceSlot = -1;  // position in the per-object data, for instanced properties
+    // A texture that may be a region of an atlas page: the page is bound
+    // for the batch and the <name>_ST of each object (its scale and offset
+    // mapped into its rectangle) travels with the object.
+    bool atlas = false;
+    int instanceSlot = -1;  // position in the per-object data, for instanced properties and atlas textures
 };
 
 namespace detail {
@@ -115,6 +127,7 @@ public:
     const ShaderProperty* FindProperty(int id) const;
     int PropertyIndex(int id) const;
     int InstancedCount() const { return m_instancedCount; }
+    bool HasAtlasTexture() const { return m_hasAtlasTexture; }
     // Bytes of per-object data: the object-to-world matrix, then one
     // 16-byte slot per instanced property.
     int InstanceStride() const { return 64 + 16 * m_instancedCount; }
@@ -140,6 +153,7 @@ private:
     ShaderRenderState m_state;
     std::vector<ShaderProperty> m_properties;
     int m_instancedCount = 0;
+    bool m_hasAtlasTexture = false;
     std::string m_vertexBody;
     std::string m_fragmentBody;
     int m_vertexLine = 1;  // where each stage starts in its file, for compiler messages

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/Rect.h"
 #include "engine/runtime/Object.h"
 
 namespace engine {
@@ -111,6 +112,26 @@ public:
     // Bytes of the CPU copy.
     std::size_t CpuBytes() const { return m_pixels.capacity() * sizeof(Color32); }
 
+    // A texture packed into an atlas page (TextureAtlas) keeps its own
+    // pixels, so it reads and writes as any texture, and knows the rectangle
+    // of the page that holds the same pixels. A shader whose texture
+    // property is declared "atlas" samples the page there, so objects whose
+    // textures share a page draw together. Any change to the texture after
+    // packing (pixels, sampler) makes it draw from its own pixels again:
+    // Region() then answers nothing.
+    struct AtlasRegion {
+        std::shared_ptr<Texture2D> page;
+        Rect uv;  // in the page's 0..1 texture coordinates
+    };
+    const AtlasRegion* Region() const {
+        return m_region.page && m_regionRevision == m_revision ? &m_region : nullptr;
+    }
+    // Marks the texture's current content as shown by the page's rectangle.
+    void SetRegion(std::shared_ptr<Texture2D> page, const Rect& uv) {
+        m_region = AtlasRegion{std::move(page), uv};
+        m_regionRevision = m_revision;
+    }
+
     // The pixels changed by single-pixel writes since the GPU copy was last
     // brought up to date, so that a painted pixel uploads a small rectangle
     // and not the whole picture. `whole` when any other write happened.
@@ -147,6 +168,8 @@ private:
     bool m_readable = true;
     mutable bool m_reportedUnreadable = false;
     mutable DirtyRegion m_dirty;
+    AtlasRegion m_region;
+    std::uint64_t m_regionRevision = 0;
 };
 
 }  // namespace engine

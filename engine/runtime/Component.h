@@ -38,8 +38,11 @@ public:
     virtual void OnEnable() {}                    // became enabled and active
     virtual void OnDisable() {}                   // stopped being enabled and active
     virtual void Start() {}                       // first frame, before its first Update
-    virtual void Update() {}                      // every frame
-    virtual void LateUpdate() {}                  // every frame, after all updates and routines
+    // A component whose type keeps the base Update or LateUpdate is not
+    // asked again after the first call (a model of 20,000 cubes has no
+    // per-frame work to visit), so an override never calls the base one.
+    virtual void Update() { m_noUpdate = true; }          // every frame
+    virtual void LateUpdate() { m_noLateUpdate = true; }  // every frame, after all updates and routines
     virtual void OnDestroy() {}                   // destroyed (only when it was awake)
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
@@ -77,6 +80,8 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     bool m_on = false;  // OnEnable called and OnDisable not yet
+    bool m_noUpdate = false;      // its Update is the base one
+    bool m_noLateUpdate = false;  // its LateUpdate is the base one
     std::map<std::string, Method, std::less<>> m_methods;
     // The routines this component hosts, in start order, so stopping them
     // (at every destroy and deactivation) costs its own routines and not

@@ -2,6 +2,7 @@
 // An object of the scene: a name, a place in the tree, an own active flag
 // and an effective one (own flag and every ancestor's), and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,14 @@ public:
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     int Layer() const { return m_layer; }
-    void SetLayer(int layer) { m_layer = layer; }
+    void SetLayer(int layer) {
+        m_layer = layer;
+        ++s_layerChanges;
+    }
+    // Counts the layer changes of every object, so that a copy of a layer
+    // kept elsewhere (a renderer's, read by every camera in every frame)
+    // knows when to look again.
+    static std::uint64_t LayerChanges() { return s_layerChanges; }
 
     // Adds a component; its Awake (and OnEnable) run inside the call when
     // the object is active.
@@ -135,6 +143,7 @@ private:
     int m_scene = 0;
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    inline static std::uint64_t s_layerChanges = 1;
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

@@ -45,6 +45,8 @@ Runtime::~Runtime() {
     for (auto& state : m_routines) detail::FinishRoutine(*state);
     m_routines.clear();
     m_components.clear();
+    m_updaters.clear();
+    m_lateUpdaters.clear();
     m_pendingStarts.clear();
     m_objects.clear();
     if (g_current == this) {
@@ -164,7 +166,11 @@ std::size_t Runtime::ObjectCount() const {
 
 // --- component lifecycle ---------------------------------------------------
 
-void Runtime::RegisterComponent(Component* component) { m_components.push_back(component); }
+void Runtime::RegisterComponent(Component* component) {
+    m_components.push_back(component);
+    m_updaters.push_back(component);
+    m_lateUpdaters.push_back(component);
+}
 
 void Runtime::OnComponentActivated(Component& c) {
     if (!c.m_awoken) {
@@ -253,16 +259,23 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(bool late) {
-    const std::size_t count = m_components.size();
+    std::vector<Component*>& list = late ? m_lateUpdaters : m_updaters;
+    // Those found to have no hook of their own leave the list as it is
+    // walked; components made by a hook join at its end and wait a frame.
+    const std::size_t count = list.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (!c->m_on || !c->m_started || !c->IsAlive()) continue;
-        if (late) {
-            Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
-        } else {
-            Guarded(c, "Update", [&] { c->Update(); });
+        Component* c = list[i];
+        if (c->m_on && c->m_started && c->IsAlive()) {
+            if (late) {
+                Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+            } else {
+                Guarded(c, "Update", [&] { c->Update(); });
+            }
         }
+        if (!(late ? c->m_noLateUpdate : c->m_noUpdate)) list[kept++] = c;
     }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 bool Runtime::WaitIsOver(const detail::RoutineState& s, bool endOfFrame) const {
@@ -527,6 +540,8 @@ void Runtime::CollectGarbage() {
     if (!m_garbage) return;
     m_garbage = false;
     std::erase_if(m_components, [](Component* c) { return !c->IsAlive(); });
+    std::erase_if(m_updaters, [](Component* c) { return !c->IsAlive(); });
+    std::erase_if(m_lateUpdaters, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(m_pendingStarts, [](Component* c) { return !c->IsAlive(); });
     for (auto& object : m_objects) {
         if (!object->IsAlive()) continue;

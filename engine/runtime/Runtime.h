@@ -161,6 +161,8 @@ private:
     Runtime* m_previous;  // current when this one was made
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;       // registration order, for the frame hooks
+    // The same order, less those whose Update (LateUpdate) is the base one.
+    std::vector<Component*> m_updaters, m_lateUpdaters;
     std::vector<Component*> m_pendingStarts;
     std::vector<std::shared_ptr<detail::RoutineState>> m_routines;
     std::vector<Invoke> m_invokes;

@@ -22,6 +22,7 @@ constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const int kBlend = engine::Shader::PropertyToID("_Blend");
 const int kBaseColor = engine::Shader::PropertyToID("_BaseColor");
 const int kHighlighted = engine::Shader::PropertyToID("_Highlighted");
+const int kFaces = engine::Shader::PropertyToID("_Faces");
 
 engine::Transform* ChildNamed(engine::Transform& parent, std::string_view name) {
     for (engine::Transform* child : parent.Children()) {
@@ -57,7 +58,15 @@ std::shared_ptr<engine::Texture2D> VoxCubeItem::NumberTexture(int number, bool h
     }
     Slot& slot = cache[highlighted ? 1 : 0][static_cast<std::size_t>(number)];
     if (!slot.looked) {
-        slot.texture = engine::Resources::LoadTexture((highlighted ? "Textures/Grey/" : "Textures/Black/") + std::to_string(number));
+        // The number faces share atlas pages, so that cubes of different
+        // numbers draw together.
+        static const bool packed = [] {
+            engine::Resources::AddAtlasFolder(kNumberFolder);
+            return true;
+        }();
+        (void)packed;
+        slot.texture = engine::Resources::LoadTexture(std::string(kNumberFolder) + (highlighted ? "/Grey/" : "/Black/") +
+                                                      std::to_string(number));
         slot.looked = true;
     }
     return slot.texture;
@@ -87,15 +96,19 @@ void VoxCubeItem::Init(std::shared_ptr<const ColorSettings> colorSettings, const
 
     _colorSettings = std::move(colorSettings);
     m_color = color;
-    // Only the faces against empty space can be seen; the others are left
-    // out of the mesh.
+    // Only the faces against empty space can be seen. Every cube keeps one
+    // mesh, so that all cubes draw in one call, and the shader leaves out
+    // the faces that "_Faces" does not name.
     const bool open = std::any_of(faces.begin(), faces.end(), [](bool face) { return face; });
-    const std::shared_ptr<engine::Mesh> mesh = VoxCubePrefab::FacesMesh(faces);
+    const std::shared_ptr<engine::Mesh> mesh = VoxCubePrefab::DrawnMesh();
     for (engine::Transform* child : {numbers, snapshot}) {
         if (!child) continue;
         if (auto* filter = child->gameObject().GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(mesh);
         child->gameObject().SetActive(open);
     }
+    const int faceBits = VoxCubePrefab::FaceBits(faces);
+    m_numberMaterial->SetInt(kFaces, faceBits);
+    m_saveMaterial->SetInt(kFaces, faceBits);
 
     ApplyNumberLook(ColorIndex != Loader3D::CurrentIndex);
     m_saveMaterial->SetColor(m_color);

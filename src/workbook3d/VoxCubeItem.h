@@ -26,6 +26,8 @@ public:
     static constexpr int kColored = 1;
     static constexpr float kFlashSeconds = 0.1f;
     static constexpr const char* kShader = "Custom/3DColour";
+    // The resource folder of the number faces, packed into one atlas.
+    static constexpr const char* kNumberFolder = "Textures";
 
     // The grey value of a colour: 0.299 r + 0.587 g + 0.114 b.
     static float GreyValue(const engine::Color& color);

@@ -41,10 +41,15 @@ engine::GameObject* VoxCubePrefab::Build(engine::GameObject* parent) {
     return root;
 }
 
+int VoxCubePrefab::FaceBits(const std::array<bool, 6>& faces) {
+    int bits = 0;
+    for (std::size_t i = 0; i < 6; ++i) bits |= faces[i] ? 1 << i : 0;
+    return bits;
+}
+
 std::shared_ptr<engine::Mesh> VoxCubePrefab::FacesMesh(const std::array<bool, 6>& faces) {
     static std::array<std::shared_ptr<engine::Mesh>, 64> made;
-    unsigned mask = 0;
-    for (std::size_t i = 0; i < 6; ++i) mask |= faces[i] ? 1u << i : 0u;
+    const auto mask = static_cast<unsigned>(FaceBits(faces));
     if (made[mask]) return made[mask];
 
     // Each face: its outward normal and two in-face axes (right, up) chosen

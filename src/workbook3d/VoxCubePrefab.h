@@ -32,6 +32,14 @@ public:
     // -y, -z, +z, -x, +x; every face outward, texture coordinates 0..1 with
     // the digit upright as seen from outside. Made once per set of flags.
     static std::shared_ptr<engine::Mesh> FacesMesh(const std::array<bool, 6>& faces);
+    // The face flags as the bits of the cube material's "_Faces" (bit i is
+    // face i of the order above), which the cube shader draws of the whole
+    // cube's mesh.
+    static int FaceBits(const std::array<bool, 6>& faces);
+    // The mesh every cube draws: the faces +y, +z and +x. The cube shader
+    // turns each to its opposite where that one faces the camera, and keeps
+    // the faces of "_Faces" (FaceBits).
+    static std::shared_ptr<engine::Mesh> DrawnMesh() { return FacesMesh({true, false, false, true, false, true}); }
 };
 
 }  // namespace tesselka

@@ -14,6 +14,7 @@
 
 #include "engine/codec/Image.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Resources.h"
 #include "engine/runtime/GameObject.h"
@@ -113,6 +114,10 @@ TEST_F(VoxCubeScreens, NumbersHighlightAndColoredCubes) {
     LoadBlock();
     MakeCamera(VoxConstants::NumbersLayer, 5.0f);
     Frames(2, 1 / 60.0f);
+    // The numbers of every cube share one atlas page: one call for the
+    // number faces, one for the colored ones.
+    EXPECT_EQ(engine::Graphics::LastFrameStats().drawCalls, 2);
+    EXPECT_EQ(engine::Graphics::LastFrameStats().instances, static_cast<int>(board.cubes.size()));
     ExpectMatchesReference(Grab(), "vox_cubes_numbers");
 }
 

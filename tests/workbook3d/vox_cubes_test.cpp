@@ -102,9 +102,9 @@ TEST_F(VoxCubesTest, CubesAreMadeInModelOrderWithNamesPositionsFacesAndTags) {
         const char* name;
         glm::vec3 position;
         int number;
-        int vertices;  // the face against the other cube is left out
+        int faces;  // the face against the other cube is left out: +z of the near one, -z of the far one
     };
-    const Expected expected[] = {{"Voxel (0, 0, 0)", {0, 0, -0.5f}, 1, 20}, {"Voxel (0, 0, 1)", {0, 0, 0.5f}, 2, 20}};
+    const Expected expected[] = {{"Voxel (0, 0, 0)", {0, 0, -0.5f}, 1, 0b110111}, {"Voxel (0, 0, 1)", {0, 0, 0.5f}, 2, 0b111011}};
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(expected[i].name);
         const VoxCubeItem& cube = Cube(i);
@@ -114,15 +114,19 @@ TEST_F(VoxCubesTest, CubesAreMadeInModelOrderWithNamesPositionsFacesAndTags) {
         EXPECT_EQ(cube.ColorIndex, expected[i].number);
         EXPECT_EQ(cube.ProgressIndex, static_cast<int>(i));
         EXPECT_EQ(cube.gameObject().Tag(), "Player");
+        // One mesh for every cube, so that they draw together; the faces
+        // drawn of it are the materials' "_Faces".
         const auto* filter = Child(cube, "Cube")->GetComponent<engine::MeshFilter>();
-        EXPECT_EQ(filter->sharedMesh()->VertexCount(), expected[i].vertices);
+        EXPECT_EQ(filter->sharedMesh(), VoxCubePrefab::DrawnMesh());
         EXPECT_EQ(Child(cube, "save_cube")->GetComponent<engine::MeshFilter>()->sharedMesh(), filter->sharedMesh());
+        EXPECT_EQ(cube.NumberMaterial()->GetInt("_Faces"), expected[i].faces);
+        EXPECT_EQ(cube.SnapshotMaterial()->GetInt("_Faces"), expected[i].faces);
     }
     // -z of the far cube and +z of the near one touch.
-    EXPECT_EQ(Child(Cube(0), "Cube")->GetComponent<engine::MeshFilter>()->sharedMesh(),
-              VoxCubePrefab::FacesMesh({true, true, true, false, true, true}));
-    EXPECT_EQ(Child(Cube(1), "Cube")->GetComponent<engine::MeshFilter>()->sharedMesh(),
-              VoxCubePrefab::FacesMesh({true, true, false, true, true, true}));
+    EXPECT_EQ(Cube(0).NumberMaterial()->GetInt("_Faces"), VoxCubePrefab::FaceBits({true, true, true, false, true, true}));
+    EXPECT_EQ(Cube(1).NumberMaterial()->GetInt("_Faces"), VoxCubePrefab::FaceBits({true, true, false, true, true, true}));
+    // The drawn mesh holds the three faces +y, +z and +x.
+    EXPECT_EQ(VoxCubePrefab::DrawnMesh()->VertexCount(), 12);
 }
 
 TEST_F(VoxCubesTest, AMissingTemplateStopsTheBuildWithOneError) {

@@ -499,4 +499,54 @@ TEST_F(RuntimeRules, DisabledBeforeFirstFrameStartsWhenEnabledAgain) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "h.Start"), 1);
 }
 
+class UpdateOnly : public Component {
+public:
+    std::string tag;
+    void Update() override { Trace(tag + ".Update"); }
+};
+class LateUpdateOnly : public Component {
+public:
+    std::string tag;
+    void LateUpdate() override { Trace(tag + ".LateUpdate"); }
+};
+class NoFrameHooks : public Component {};
+
+// Components with no every-frame hook of their own are left out of the
+// frame's walk; the others keep their order, whatever comes and goes.
+TEST_F(RuntimeRules, EveryFrameHooksKeepTheirOrderAmongComponentsWithoutThem) {
+    auto updates = [this] {
+        std::vector<std::string> seen;
+        for (const std::string& t : trace)
+            if (t.find("Update") != std::string::npos) seen.push_back(t);
+        trace.clear();
+        return seen;
+    };
+    auto* object = GameObject::Create("o");
+    for (int i = 0; i < 50; ++i) object->AddComponent<NoFrameHooks>();
+    auto* a = object->AddComponent<UpdateOnly>();
+    a->tag = "a";
+    for (int i = 0; i < 50; ++i) GameObject::Create("plain")->AddComponent<NoFrameHooks>();
+    object->AddComponent<LateUpdateOnly>()->tag = "b";
+    auto* c = GameObject::Create("c")->AddComponent<Hooks>();
+    c->tag = "c";
+    for (int i = 0; i < 50; ++i) object->AddComponent<NoFrameHooks>();
+    const std::vector<std::string> everyFrame{"a.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"};
+    for (int frame = 0; frame < 3; ++frame) {
+        Frames(1);
+        EXPECT_EQ(updates(), everyFrame) << "frame " << frame;
+    }
+    // Switched off and on again, it is still asked; a destroyed one is not;
+    // one added later comes last.
+    a->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"c.Update", "b.LateUpdate", "c.LateUpdate"}));
+    a->SetEnabled(true);
+    engine::Destroy(&c->gameObject());
+    GameObject::Create("d")->AddComponent<UpdateOnly>()->tag = "d";
+    for (int frame = 0; frame < 2; ++frame) {
+        Frames(1);
+        EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "d.Update", "b.LateUpdate"})) << "frame " << frame;
+    }
+}
+
 }  // namespace
