@@ -199,12 +199,49 @@ nlohmann::ordered_json WriteValue(const T& value) {
     }
 }
 
-// Reads JSON text into a tree exactly as nlohmann::json::parse(first, last,
-// nullptr, false) does (strict: one value, then only white space; no
-// comments), with the same tree for every text it accepts and a refusal for
-// every text that parser refuses, but with bulk scanning of texts: the
-// parser's lexer handles one character at a time through its input adapter,
-// and long texts (encoded images, say) make up most of many documents.
+// What the reader below does with what it reads: TreeSink builds the
+// parser's tree; ShapeSink keeps nothing, for a text that is only checked
+// now and mapped later (the tree of a large text costs more than reading it).
+struct TreeSink {
+    static constexpr bool kKeepsTexts = true;
+    using Slot = nlohmann::json*;
+    nlohmann::json root;
+    Slot Root() { return &root; }
+    static void Object(Slot slot) { *slot = nlohmann::json::object(); }
+    static void Array(Slot slot) { *slot = nlohmann::json::array(); }
+    static Slot Member(Slot object, std::string&& name) { return &(*object)[std::move(name)]; }
+    static Slot Element(Slot array) { return &array->emplace_back(); }
+    static void Text(Slot slot, std::string&& text) { *slot = std::move(text); }
+    static void Bool(Slot slot, bool value) { *slot = value; }
+    static void Null(Slot slot) { *slot = nullptr; }
+    template <class N>
+    static void Number(Slot slot, N value) {
+        *slot = value;
+    }
+};
+
+struct ShapeSink {
+    static constexpr bool kKeepsTexts = false;
+    struct Slot {};
+    static Slot Root() { return {}; }
+    static void Object(Slot) {}
+    static void Array(Slot) {}
+    static Slot Member(Slot, std::string&&) { return {}; }
+    static Slot Element(Slot) { return {}; }
+    static void Text(Slot, std::string&&) {}
+    static void Bool(Slot, bool) {}
+    static void Null(Slot) {}
+    template <class N>
+    static void Number(Slot, N) {}
+};
+
+// Reads JSON text exactly as nlohmann::json::parse(first, last, nullptr,
+// false) does (strict: one value, then only white space; no comments), into
+// the same tree for every text it accepts (with TreeSink) and with a
+// refusal for every text that parser refuses, but with bulk scanning of
+// texts: the parser's lexer handles one character at a time through its
+// input adapter, and long texts (encoded images, say) make up most of many
+// documents.
 // Kept rules:
 //   - one byte-order mark at the very start is skipped; white space is
 //     space, tab, line feed and carriage return;
@@ -215,96 +252,102 @@ nlohmann::ordered_json WriteValue(const T& value) {
 //     fraction or exponent an unsigned (or, with "-", a signed) 64-bit
 //     integer when it fits, otherwise a double, refused when infinite;
 //   - a repeated member name keeps the last value; no depth limit.
-class TreeReader {
+template <class Sink>
+class Reader {
 public:
-    explicit TreeReader(std::string_view text)
+    using Slot = typename Sink::Slot;
+
+    explicit Reader(std::string_view text)
         : m_p(reinterpret_cast<const unsigned char*>(text.data())), m_end(m_p + text.size()) {}
 
-    std::optional<nlohmann::json> Read() {
+    // False where the parser refuses the text; the sink then holds a part.
+    bool Read(Sink& sink) {
         if (m_p < m_end && *m_p == 0xEF) {
-            if (m_end - m_p < 3 || m_p[1] != 0xBB || m_p[2] != 0xBF) return std::nullopt;
+            if (m_end - m_p < 3 || m_p[1] != 0xBB || m_p[2] != 0xBF) return false;
             m_p += 3;
         }
-        nlohmann::json root;
-        // The open containers, innermost last; a member's slot is found
-        // when its name is read.
-        std::vector<nlohmann::json*> open;
-        nlohmann::json* slot = &root;
+        // The open containers, innermost last, and whether each is an
+        // object; a member's slot is found when its name is read.
+        std::vector<Slot> open;
+        std::vector<bool> isObject;
+        Slot slot = sink.Root();
         for (;;) {
-            // A value is expected; it goes to *slot.
+            // A value is expected; it goes to slot.
             SkipWhitespace();
-            if (m_p == m_end) return std::nullopt;
+            if (m_p == m_end) return false;
             bool container = false;
             switch (*m_p) {
-                case '{':
+                case '{': {
                     ++m_p;
-                    *slot = nlohmann::json::object();
+                    Sink::Object(slot);
                     SkipWhitespace();
                     if (m_p < m_end && *m_p == '}') {
                         ++m_p;
                         break;
                     }
                     open.push_back(slot);
+                    isObject.push_back(true);
                     container = true;
-                    slot = Member(*slot);
-                    if (slot == nullptr) return std::nullopt;
+                    if (!Member(slot, slot)) return false;
                     break;
+                }
                 case '[':
                     ++m_p;
-                    *slot = nlohmann::json::array();
+                    Sink::Array(slot);
                     SkipWhitespace();
                     if (m_p < m_end && *m_p == ']') {
                         ++m_p;
                         break;
                     }
                     open.push_back(slot);
+                    isObject.push_back(false);
                     container = true;
-                    slot = &slot->emplace_back();
+                    slot = Sink::Element(slot);
                     break;
                 case '"': {
                     std::string text;
-                    if (!Text(text)) return std::nullopt;
-                    *slot = std::move(text);
+                    if (!Text(text)) return false;
+                    Sink::Text(slot, std::move(text));
                     break;
                 }
                 case 't':
-                    if (!Literal("true")) return std::nullopt;
-                    *slot = true;
+                    if (!Literal("true")) return false;
+                    Sink::Bool(slot, true);
                     break;
                 case 'f':
-                    if (!Literal("false")) return std::nullopt;
-                    *slot = false;
+                    if (!Literal("false")) return false;
+                    Sink::Bool(slot, false);
                     break;
                 case 'n':
-                    if (!Literal("null")) return std::nullopt;
-                    *slot = nullptr;
+                    if (!Literal("null")) return false;
+                    Sink::Null(slot);
                     break;
                 default:
                     if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9')) {
-                        if (!Number(*slot)) return std::nullopt;
+                        if (!Number(slot)) return false;
                         break;
                     }
-                    return std::nullopt;
+                    return false;
             }
             if (container) continue;
             // A value ended: a separator, closers or the end follow.
             for (;;) {
                 SkipWhitespace();
-                if (open.empty()) {
-                    if (m_p == m_end || *m_p == '\0') return root;
-                    return std::nullopt;
-                }
-                if (m_p == m_end) return std::nullopt;
-                nlohmann::json& inner = *open.back();
-                if (*m_p == (inner.is_object() ? '}' : ']')) {
+                if (open.empty()) return m_p == m_end || *m_p == '\0';
+                if (m_p == m_end) return false;
+                if (*m_p == (isObject.back() ? '}' : ']')) {
                     ++m_p;
                     open.pop_back();
+                    isObject.pop_back();
                     continue;
                 }
-                if (*m_p != ',') return std::nullopt;
+                if (*m_p != ',') return false;
                 ++m_p;
-                slot = inner.is_object() ? Member(inner) : &inner.emplace_back();
-                if (slot == nullptr) return std::nullopt;
+                if (isObject.back()) {
+                    if (!Member(open.back(), slot)) return false;
+                } else {
+                    slot = Sink::Element(open.back());
+                }
                 break;
             }
         }
@@ -329,16 +372,17 @@ private:
         while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r')) ++m_p;
     }
 
-    // A member name and its colon; the member's slot in the object, or
-    // null when the text is not JSON there.
-    nlohmann::json* Member(nlohmann::json& object) {
+    // A member name and its colon; the member's slot in the object goes to
+    // slot. False when the text is not JSON there.
+    bool Member(Slot object, Slot& slot) {
         SkipWhitespace();
         std::string name;
-        if (m_p == m_end || *m_p != '"' || !Text(name)) return nullptr;
+        if (m_p == m_end || *m_p != '"' || !Text(name)) return false;
         SkipWhitespace();
-        if (m_p == m_end || *m_p != ':') return nullptr;
+        if (m_p == m_end || *m_p != ':') return false;
         ++m_p;
-        return &object[std::move(name)];
+        slot = Sink::Member(object, std::move(name));
+        return true;
     }
 
     bool Literal(std::string_view word) {
@@ -404,7 +448,7 @@ private:
             const unsigned char* run = m_p;
             while (m_end - m_p >= 8 && !NeedsCare(Load8(m_p))) m_p += 8;
             while (m_p < m_end && *m_p >= 0x20 && *m_p < 0x80 && *m_p != '"' && *m_p != '\\') ++m_p;
-            out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(m_p - run));
+            if constexpr (Sink::kKeepsTexts) out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(m_p - run));
             if (m_p == m_end) return false;
             const unsigned char c = *m_p;
             if (c == '"') {
@@ -415,7 +459,7 @@ private:
             if (c >= 0x80) {
                 const std::size_t n = Utf8Sequence();
                 if (n == 0) return false;
-                out.append(reinterpret_cast<const char*>(m_p), n);
+                if constexpr (Sink::kKeepsTexts) out.append(reinterpret_cast<const char*>(m_p), n);
                 m_p += n;
                 continue;
             }
@@ -457,7 +501,8 @@ private:
         return word;
     }
 
-    bool Number(nlohmann::json& out) {
+    // At the first character; past the number, which goes to slot.
+    bool Number(Slot slot) {
         const unsigned char* start = m_p;
         const bool negative = *m_p == '-';
         if (negative) ++m_p;
@@ -486,8 +531,8 @@ private:
             if (count <= 18) {  // fits either way: no conversion call
                 std::uint64_t value = 0;
                 for (const unsigned char* d = digits; d < integerEnd; ++d) value = value * 10 + (*d - '0');
-                if (negative) out = -static_cast<std::int64_t>(value);
-                else out = value;
+                if (negative) Sink::Number(slot, -static_cast<std::int64_t>(value));
+                else Sink::Number(slot, value);
                 return true;
             }
             const std::string token(reinterpret_cast<const char*>(start), static_cast<std::size_t>(m_p - start));
@@ -496,13 +541,13 @@ private:
             if (negative) {
                 const long long value = std::strtoll(token.c_str(), &end, 10);
                 if (errno == 0) {
-                    out = static_cast<std::int64_t>(value);
+                    Sink::Number(slot, static_cast<std::int64_t>(value));
                     return true;
                 }
             } else {
                 const unsigned long long value = std::strtoull(token.c_str(), &end, 10);
                 if (errno == 0) {
-                    out = static_cast<std::uint64_t>(value);
+                    Sink::Number(slot, static_cast<std::uint64_t>(value));
                     return true;
                 }
             }
@@ -515,7 +560,7 @@ private:
             if (c == '.') c = point;
         const double value = std::strtod(token.c_str(), nullptr);
         if (!std::isfinite(value)) return false;
-        out = value;
+        Sink::Number(slot, value);
         return true;
     }
 
@@ -527,7 +572,17 @@ private:
 
 // The tree of a JSON text, as nlohmann::json::parse(text, nullptr, false)
 // gives it; nothing where that parser would give a discarded value.
-inline std::optional<nlohmann::json> ParseJson(std::string_view text) { return jsonmap::TreeReader(text).Read(); }
+inline std::optional<nlohmann::json> ParseJson(std::string_view text) {
+    jsonmap::TreeSink tree;
+    if (!jsonmap::Reader<jsonmap::TreeSink>(text).Read(tree)) return std::nullopt;
+    return std::move(tree.root);
+}
+
+// Whether ParseJson would read the text, checked without building its tree.
+inline bool IsJson(std::string_view text) {
+    jsonmap::ShapeSink shape;
+    return jsonmap::Reader<jsonmap::ShapeSink>(text).Read(shape);
+}
 
 // Maps a parsed node onto a record (or a list of records...). False with a
 // reason in error when the node does not fit; `out` may then be partly set.

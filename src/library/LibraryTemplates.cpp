@@ -19,13 +19,13 @@
 #include "src/library/MyPhotosWindow.h"
 #include "src/library/NewLibraryWindow.h"
 #include "src/library/NewMyWorksWindow.h"
-#include "src/library/PlaceholderPage.h"
 #include "src/library/PreviewDrawing.h"
 #include "src/library/RowPass.h"
 #include "src/library/SavedPageTemplates.h"
 #include "src/library/SettingsTemplates.h"
 #include "src/library/SettingsWindow.h"
 #include "src/library/SubScroll_Vert.h"
+#include "src/library/WindowParts.h"
 #include "src/ui/SubScroll.h"
 #include "src/ui/UIShaker.h"
 #include "src/ui/WindowManager.h"
@@ -38,60 +38,10 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
-RectTransform* Place(GameObject* object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size,
-                     glm::vec2 position = {0.0f, 0.0f}) {
-    RectTransform* rect = RectTransform::Of(*object);
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-GameObject* Filled(const std::string& name, GameObject* parent, float inset) {
-    GameObject* object = engine::ui::CreateUiObject(name, parent);
-    Place(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-2.0f * inset, -2.0f * inset});
-    return object;
-}
-
-// A small mark in a corner of the tile: its icon from the built-in art,
-// tinted; a plain square while the art is missing.
-GameObject* Mark(const std::string& name, GameObject* parent, glm::vec2 corner, float side, engine::Color color,
-                 std::string_view art) {
-    GameObject* mark = engine::ui::CreateUiObject(name, parent, false);
-    const glm::vec2 inward((corner.x > 0.5f ? -1.0f : 1.0f) * 16.0f, (corner.y > 0.5f ? -1.0f : 1.0f) * 16.0f);
-    Place(mark, corner, corner, corner, {side, side}, inward);
-    auto* image = mark->AddComponent<engine::ui::Image>();
-    image->SetSprite(engine::Resources::LoadSprite(art));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return mark;
-}
-
-engine::ui::Text* Label(const std::string& name, GameObject* parent, int size, engine::Color color,
-                        engine::ui::TextAnchor alignment, const std::string& text) {
-    GameObject* object = Filled(name, parent, 0.0f);
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetFontByName(UiTemplates::kLabelFont);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetText(text);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-// A button card of the given colour with a centred label.
-engine::ui::Button* CardButton(const std::string& name, GameObject* parent, engine::Color card, engine::Color text,
-                               int size, const std::string& label) {
-    GameObject* object = engine::ui::CreateUiObject(name, parent);
-    auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetColor(card);
-    auto* button = object->AddComponent<engine::ui::Button>();
-    button->SetTargetGraphic(image);
-    Label("label", object, size, text, engine::ui::TextAnchor::MiddleCenter, label);
-    return button;
-}
+using window_parts::CornerMark;
+using window_parts::Filled;
+using window_parts::LabelButton;
+using window_parts::Place;
 
 }  // namespace
 
@@ -119,8 +69,8 @@ ImagePreview* BuildImagePreview(GameObject* parent) {
     dot->SetRaycastTarget(false);
 
     GameObject* completed =
-        Mark("completed_mark", tile, {1.0f, 0.0f}, theme.spacing * 6.0f, theme.success, "library/mark_completed");
-    GameObject* voxel = Mark("3d_mark", tile, {0.0f, 0.0f}, theme.spacing * 6.0f, theme.text, "library/mark_voxel");
+        CornerMark("completed_mark", tile, {1.0f, 0.0f}, theme.spacing * 6.0f, theme.success, "library/mark_completed");
+    GameObject* voxel = CornerMark("3d_mark", tile, {0.0f, 0.0f}, theme.spacing * 6.0f, theme.text, "library/mark_voxel");
 
     auto* preview = tile->AddComponentWith<ImagePreview>([&](ImagePreview& p) {
         p.m_image = picture;
@@ -350,17 +300,6 @@ AllCatWindow* BuildAllCatPage(GameObject* parent) {
     });
 }
 
-PlaceholderPage* BuildPlaceholderPage(GameObject* parent, const std::string& windowName, const std::string& title) {
-    const UiTheme& theme = UiTheme::Current();
-    GameObject* page = Filled(windowName, parent, 0.0f);
-    page->AddComponent<engine::ui::Image>()->SetColor(theme.background);
-    Label("title", page, theme.titleSize, theme.textSecondary, engine::ui::TextAnchor::MiddleCenter, title);
-    return page->AddComponentWith<PlaceholderPage>([&](PlaceholderPage& p) {
-        p.m_openStyle = WindowOpenStyle::FromRight;
-        p.m_windowName = windowName;
-    });
-}
-
 BigPreview* BuildBigPreview(GameObject* parent) {
     const UiTheme& theme = UiTheme::Current();
     // The sheet that comes with it shades the screen; the holder only
@@ -455,7 +394,7 @@ MainMenu* BuildMainMenu(GameObject* parent) {
     GameObject* top = engine::ui::CreateUiObject("top_bar", menuObject);
     Place(top, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTopBar});
     top->AddComponent<engine::ui::Image>()->SetColor(theme.surface);
-    engine::ui::Button* back = CardButton("library_button", top, theme.surface, theme.text, theme.titleSize, "Tesselka");
+    engine::ui::Button* back = LabelButton("library_button", top, theme.surface, theme.text, theme.titleSize, "Tesselka", {});
     Place(&back->gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {320.0f, kTopBar - theme.spacing * 4.0f},
           {theme.spacing * 3.0f, 0.0f});
     // The daily group: today's picture (once downloaded) beside the
@@ -502,7 +441,7 @@ MainMenu* BuildMainMenu(GameObject* parent) {
     auto* sound = soundObject->AddComponent<engine::ui::Button>();
     sound->SetTargetGraphic(soundImage);
     engine::ui::Button* hueGarden =
-        CardButton("huegarden_button", top, theme.secondary, theme.text, theme.captionSize, "HueGarden");
+        LabelButton("huegarden_button", top, theme.secondary, theme.text, theme.captionSize, "HueGarden", {});
     Place(&hueGarden->gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {200.0f, 96.0f},
           {-theme.spacing * 3.0f, 0.0f});
 

@@ -25,7 +25,6 @@ class GroupOfPreviews;
 class ImagePreview;
 class MainMenu;
 class NewLibraryWindow;
-class PlaceholderPage;
 
 namespace library_templates {
 
@@ -47,9 +46,6 @@ NewLibraryWindow* BuildLibraryPage(engine::GameObject* parent);
 // The all categories page over the whole parent: the strip of category
 // buttons on top, the pager of category lists under it.
 AllCatWindow* BuildAllCatPage(engine::GameObject* parent);
-// A page that only shows its title.
-PlaceholderPage* BuildPlaceholderPage(engine::GameObject* parent, const std::string& windowName,
-                                      const std::string& title);
 // The enlarged tile over the whole parent, hidden.
 BigPreview* BuildBigPreview(engine::GameObject* parent);
 // The main menu ("main_menu") over the whole parent, hidden: the top bar

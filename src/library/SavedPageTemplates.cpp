@@ -19,6 +19,7 @@
 #include "src/library/NewMyWorksWindow.h"
 #include "src/library/PhotoPreview.h"
 #include "src/library/RowPass.h"
+#include "src/library/WindowParts.h"
 #include "src/ui/UiTemplates.h"
 #include "src/ui/UiTheme.h"
 
@@ -28,47 +29,9 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
-RectTransform* Place(GameObject* object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size,
-                     glm::vec2 position = {0.0f, 0.0f}) {
-    RectTransform* rect = RectTransform::Of(*object);
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-GameObject* Filled(const std::string& name, GameObject* parent, float inset, bool active = true) {
-    GameObject* object = engine::ui::CreateUiObject(name, parent, active);
-    Place(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-2.0f * inset, -2.0f * inset});
-    return object;
-}
-
-// A mark in a corner of the tile, from the built-in art, tinted.
-GameObject* Mark(const std::string& name, GameObject* parent, glm::vec2 corner, float side, engine::Color color,
-                 std::string_view art) {
-    GameObject* mark = engine::ui::CreateUiObject(name, parent, false);
-    const glm::vec2 inward((corner.x > 0.5f ? -1.0f : 1.0f) * 16.0f, (corner.y > 0.5f ? -1.0f : 1.0f) * 16.0f);
-    Place(mark, corner, corner, corner, {side, side}, inward);
-    auto* image = mark->AddComponent<engine::ui::Image>();
-    image->SetSprite(engine::Resources::LoadSprite(art));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return mark;
-}
-
-engine::ui::Text* Label(const std::string& name, GameObject* parent, int size, engine::Color color,
-                        const std::string& text) {
-    GameObject* object = Filled(name, parent, 0.0f);
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetFontByName(UiTemplates::kLabelFont);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    label->SetText(text);
-    label->SetRaycastTarget(false);
-    return label;
-}
+using window_parts::CornerMark;
+using window_parts::Filled;
+using window_parts::Place;
 
 // The parts every tile has: the card and its button, the picture and the
 // filter over it, and the waiting dot.
@@ -154,8 +117,8 @@ MyWorkPreview* BuildMyWorkPreview(GameObject* parent) {
     const UiTheme& theme = UiTheme::Current();
     TileParts parts = BuildTile("my_work_preview", parent);
     GameObject* completed =
-        Mark("completed_tick", parts.tile, {1.0f, 0.0f}, theme.spacing * 6.0f, theme.success, "library/mark_completed");
-    GameObject* voxel = Mark("3d_mark", parts.tile, {0.0f, 0.0f}, theme.spacing * 6.0f, theme.text, "library/mark_voxel");
+        CornerMark("completed_tick", parts.tile, {1.0f, 0.0f}, theme.spacing * 6.0f, theme.success, "library/mark_completed");
+    GameObject* voxel = CornerMark("3d_mark", parts.tile, {0.0f, 0.0f}, theme.spacing * 6.0f, theme.text, "library/mark_voxel");
     auto* preview = parts.tile->AddComponentWith<MyWorkPreview>([&](MyWorkPreview& p) {
         p.m_image = parts.picture;
         p.m_filterImage = parts.filter;
@@ -173,7 +136,7 @@ PhotoPreview* BuildPhotoPreview(GameObject* parent) {
     const UiTheme& theme = UiTheme::Current();
     TileParts parts = BuildTile("photo_preview", parent);
     GameObject* completed =
-        Mark("completed_mark", parts.tile, {1.0f, 0.0f}, theme.spacing * 6.0f, theme.success, "library/mark_completed");
+        CornerMark("completed_mark", parts.tile, {1.0f, 0.0f}, theme.spacing * 6.0f, theme.success, "library/mark_completed");
     // The new-photo mark: a plus in the primary colour in the middle of the card.
     GameObject* plus = Filled("new_photo", parts.tile, 0.0f, false);
     GameObject* plusIcon = engine::ui::CreateUiObject("plus", plus);
@@ -209,9 +172,11 @@ NewMyWorksWindow* BuildMyWorksPage(GameObject* parent) {
     const UiTheme& theme = UiTheme::Current();
     ListParts list = BuildList("mainMenu_worksTab", parent);
     GameObject* notice = Filled("no_works", list.page, theme.spacing * 8.0f, false);
-    Label("title", notice, theme.titleSize, theme.text, "No works yet");
-    engine::ui::Text* hint = Label("hint", notice, theme.captionSize, theme.textSecondary,
-                                   "Pictures you colour are kept here");
+    window_parts::FilledLabel("title", notice, theme.titleSize, theme.text, engine::ui::TextAnchor::MiddleCenter,
+                              "No works yet");
+    engine::ui::Text* hint = window_parts::FilledLabel("hint", notice, theme.captionSize, theme.textSecondary,
+                                                       engine::ui::TextAnchor::MiddleCenter,
+                                                       "Pictures you colour are kept here");
     RectTransform::Of(hint->gameObject())->SetAnchoredPosition({0.0f, -theme.spacing * 10.0f});
     // Clear: it only keeps a fling's touches off the tiles.
     GameObject* plane = Filled("block_plane", list.page, 0.0f, false);

@@ -29,10 +29,23 @@ GameObject* TopBlock(const std::string& name, GameObject* parent, float top, glm
     return object;
 }
 
-GameObject* Filled(const std::string& name, GameObject* parent, float inset) {
-    GameObject* object = engine::ui::CreateUiObject(name, parent);
+GameObject* Filled(const std::string& name, GameObject* parent, float inset, bool active) {
+    GameObject* object = engine::ui::CreateUiObject(name, parent, active);
     Place(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-2.0f * inset, -2.0f * inset});
     return object;
+}
+
+GameObject* CornerMark(const std::string& name, GameObject* parent, glm::vec2 corner, float side, engine::Color color,
+                       std::string_view art) {
+    GameObject* mark = engine::ui::CreateUiObject(name, parent, false);
+    const glm::vec2 inward((corner.x > 0.5f ? -1.0f : 1.0f) * 16.0f, (corner.y > 0.5f ? -1.0f : 1.0f) * 16.0f);
+    Place(mark, corner, corner, corner, {side, side}, inward);
+    auto* image = mark->AddComponent<engine::ui::Image>();
+    // A plain square while the art is missing.
+    image->SetSprite(engine::Resources::LoadSprite(art));
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return mark;
 }
 
 engine::ui::Image* Card(GameObject* object, engine::Color color) {
@@ -51,6 +64,11 @@ engine::ui::Text* Label(GameObject* object, int size, engine::Color color, engin
     label->SetText(text);
     label->SetRaycastTarget(false);
     return label;
+}
+
+engine::ui::Text* FilledLabel(const std::string& name, GameObject* parent, int size, engine::Color color,
+                              engine::ui::TextAnchor alignment, const std::string& text) {
+    return Label(Filled(name, parent), size, color, alignment, text);
 }
 
 engine::ui::Button* LabelButton(const std::string& name, GameObject* parent, engine::Color card, engine::Color text,

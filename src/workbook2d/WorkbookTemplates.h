@@ -1,12 +1,12 @@
 #pragma once
-// The 2D workbook window as its scene builds it (template "workbook"):
+// The 2D workbook window as its scene builds it (template "workbook"), in
+// the shell both workbook windows share (WorkbookWindowTemplates):
 //
 //   workbook            the window (NewWorkbook), stretched over the canvas,
 //                       shown in place; its panels slide
-//     Workspace         the band between the panels: the picture area. It
-//                       takes the board's touches (InputReceiver) and gives
-//                       the board camera its viewport, so it is anchored to
-//                       the canvas's top-left corner, pivot there too
+//     Workspace         the picture area; it takes the board's touches
+//                       (InputReceiver) and gives the board camera its
+//                       viewport
 //     Content           what the opening slide moves
 //       TopPanel        the back button; a long press on the panel toggles
 //                       the frame-rate readout
@@ -18,13 +18,9 @@
 //     BlockPlane        takes every touch until the slide begins
 //
 // The replay's waiting indicator sits on the canvas beside the window, so
-// that it shows while the picture loads. Heights are at the canvas
-// reference resolution; the bottom panel grows to the palette's height
-// once the palette is built, and the workspace fills what is left.
+// that it shows while the picture loads.
 
-#include <glm/glm.hpp>
-
-#include "engine/runtime/Object.h"
+#include "src/workbook2d/WorkbookWindowTemplates.h"
 
 namespace engine {
 class GameObject;
@@ -42,11 +38,11 @@ class NumberColoring;
 
 class WorkbookTemplates {
 public:
-    static constexpr const char* kWorkbook = "workbook";
-    static constexpr const char* kWorkspace = "Workspace";
-    static constexpr float kTopPanelHeight = 160.0f;
+    static constexpr const char* kWorkbook = WorkbookWindowTemplates::kWorkbook;
+    static constexpr const char* kWorkspace = WorkbookWindowTemplates::kWorkspace;
+    static constexpr float kTopPanelHeight = WorkbookWindowTemplates::kTopPanelHeight;
     // The row of the bulb and brush buttons above the palette strip.
-    static constexpr float kToolsRowHeight = 176.0f;
+    static constexpr float kToolsRowHeight = WorkbookWindowTemplates::kToolsRowHeight;
 
     // What the scene wires to the camera, the input and the replay.
     struct Built {
@@ -67,10 +63,6 @@ public:
                                      NumberColoring* board = nullptr);
     // The template form: under `parent`, which lies in a canvas.
     static engine::GameObject* BuildWorkbookTemplate(engine::GameObject* parent);
-
-    // Gives the bottom panel the palette's height and the workspace the
-    // band left between the panels, for a canvas of canvasSize.
-    static void FitPanels(NewWorkbook& window, engine::ui::RectTransform& workspace, glm::vec2 canvasSize);
 };
 
 }  // namespace tesselka

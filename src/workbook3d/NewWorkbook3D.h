@@ -4,11 +4,11 @@
 // completion plate with OK and close. The window manager finds it as the
 // 3D scene's child "workbook" and opens it once the model is loaded.
 //
-// Opening slides the panels in from outside the screen (about 0.5 s). When
-// the model is completed, also when a finished work is reopened, it counts
-// one completion ("completedNum"), asks the host once for the rating
-// prompt at a multiple of five, waits until no finger touches the screen
-// and fades the plate in. Every button that leaves or shares saves the
+// Opening slides the panels in from outside the screen (about 0.5 s; the
+// slide and the plate are WorkbookWindow's). When the model is completed,
+// also when a finished work is reopened, it counts one completion
+// ("completedNum"), asks the host once for the rating prompt at a multiple
+// of five, waits until no finger touches the screen and fades the plate in. Every button that leaves or shares saves the
 // work first (a snapshot and the cube flags); OK and share then hand the
 // saved work to the share window, back and the back key go to the library
 // page the player came from (the back key's Close answers false: the
@@ -16,41 +16,22 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/Object.h"
-#include "engine/runtime/Routine.h"
 #include "src/core/works/SavedWorkData3D.h"
-#include "src/ui/BaseWindow.h"
+#include "src/ui/WorkbookWindow.h"
 #include "src/workbook2d/IWorkbookWindow.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Animator;
-class Graphic;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace tesselka {
 
 class ColorsPanel;
 class GameController;
 
-class NewWorkbook3D : public BaseWindow, public IWorkbookWindow {
+class NewWorkbook3D : public WorkbookWindow, public IWorkbookWindow {
 public:
-    static constexpr float kOpenDelay = 0.1f;
-    static constexpr float kSlideSeconds = 0.5f;
-    static constexpr float kPlateFadeSeconds = 0.1f;
-    static constexpr float kMaxStep = 0.05f;
-
-    bool EnableBanner() const override { return true; }
-    std::optional<std::string> WindowName() const override { return std::string("gameScreen"); }
-    void Open() override;
-    using BaseWindow::Close;
+    using WorkbookWindow::Close;
     // The back key: saves, leaves for the library and answers false.
     bool Close() override;
 
@@ -72,36 +53,19 @@ public:
 
     void OnDestroy() override;
 
-    bool Sliding() const { return m_openRoutine.IsRunning(); }
-    bool PlateAppearing() const { return m_plateRoutine.IsRunning(); }
-
-    // Set in the scene.
-    engine::Ref<engine::ui::RectTransform> m_content;
-    std::vector<engine::Ref<engine::ui::RectTransform>> m_topPanels;
-    std::vector<engine::Ref<engine::ui::RectTransform>> m_bottomPanels;
-    engine::Ref<engine::ui::Animator> m_colorPanelAnimator;
+    // Set in the scene (the panels and the plate are the base's).
     engine::Ref<ColorsPanel> m_colorsPanel;
-    engine::Ref<engine::GameObject> m_blockPlane;
-    engine::Ref<engine::GameObject> m_completedPlane;
-    std::vector<engine::Ref<engine::ui::Graphic>> m_completePlateElements;
-    // Fits the panels and the model's area around the palette once it is
-    // built (its height depends on the number of colours).
-    std::function<void()> m_layoutPanels;
+
+protected:
+    const char* LogName() const override { return "NewWorkbook3D"; }
 
 private:
-    engine::Routine OpenRoutine();
-    engine::Routine CompletePlateAppearRoutine();
-    static void CountCompletion();
     // Saves, then runs the step with the saved record (also when nothing
     // could be saved: the player is not kept from leaving).
     void SaveThen(std::function<void(std::shared_ptr<SavedWorkData3D>)> then);
     void OpenShare(std::shared_ptr<SavedWorkData3D> record);
-    void StartPlate();
 
-    engine::RoutineHandle m_openRoutine;
-    engine::RoutineHandle m_plateRoutine;
     engine::Ref<GameController> m_controller;
-    int m_completeToken = 0;
 };
 
 }  // namespace tesselka

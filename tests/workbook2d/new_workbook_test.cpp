@@ -201,6 +201,20 @@ TEST_F(NewWorkbookTest, EveryCompletionCountsOnceAndOnlyTheFifthAsksForTheRating
     EXPECT_EQ(m_host->CallCount("GoRate"), 1u) << "asked once only";
 }
 
+// A workbook scene played without the root object (as in tests of the
+// scene alone) carries the stored count on instead of writing 1 over it.
+TEST_F(NewWorkbookTest, WithoutTheRootObjectTheStoredCountGoesOn) {
+    Settings::SetInt(NewWorkbook::kCompletedNumKey, 7);
+    engine::Destroy(&m_root->gameObject());
+    Frames(1, kFrame);
+    ASSERT_EQ(tesselka::MainManager::Instance(), nullptr);
+    OpenWindow();
+    PaintAll();
+    EXPECT_EQ(Settings::GetInt(NewWorkbook::kCompletedNumKey), 8);
+    m_board->OnComplete.Invoke();
+    EXPECT_EQ(Settings::GetInt(NewWorkbook::kCompletedNumKey), 9);
+}
+
 TEST_F(NewWorkbookTest, AReopenedFinishedWorkCountsOneCompletionAndShowsThePlate) {
     PaintAll();  // the saved work on the board before the window is given the palette
     OpenWindow();

@@ -2,12 +2,10 @@
 
 #include <pugixml.hpp>
 
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/codec/Image.h"
+#include "engine/codec/JsonMap.h"
 #include "engine/codec/Md5.h"
 #include "engine/log/Log.h"
 #include "engine/net/Url.h"
@@ -29,7 +27,6 @@ std::string Unescape(std::string_view text) {
     return current;
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
 std::uint64_t Load8(const unsigned char* p) {
@@ -38,216 +35,13 @@ std::uint64_t Load8(const unsigned char* p) {
     return word;
 }
 
-// Nonzero when one of the eight bytes ends a run of plain text characters:
-// a quote, a backslash or a control character below 0x20. (Each test is
-// exact for the word as a whole; a flagged word is read byte by byte.)
-std::uint64_t HasStringSpecial(std::uint64_t word) {
-    const std::uint64_t quote = word ^ (kOnes * '"');
-    const std::uint64_t backslash = word ^ (kOnes * '\\');
-    return (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | ((word - kOnes * 0x20) & ~word)) & kHighBits;
+// Whether a JSON text's value is an object or an array: its first token,
+// past a byte-order mark and white space, opens one.
+bool OpensContainer(std::string_view text) {
+    const std::string_view body = StripBom(text);
+    const std::size_t first = body.find_first_not_of(" \t\n\r");
+    return first != std::string_view::npos && (body[first] == '{' || body[first] == '[');
 }
-
-// Checks a JSON text the way nlohmann::json::parse (strict, no comments)
-// reads it, but builds nothing: a downloaded description is only checked
-// here and mapped later by its reader, and the tree of a 2 MB text cost
-// more than the download. The parser's rules kept exactly:
-//   - one byte-order mark at the very start is skipped;
-//   - white space is space, tab, line feed, carriage return;
-//   - a NUL byte where a token may start counts as the end of the input;
-//   - texts: no byte below 0x20, the escapes " \ / b f n r t uXXXX, a high
-//     surrogate escape followed by a low one, no lone low surrogate; the
-//     bytes themselves are known to be UTF-8 (checked before);
-//   - numbers: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, refused when
-//     they overflow a double;
-//   - nesting has no depth limit (an explicit stack, no recursion).
-// True for a well-formed text whose value is an object or an array.
-class JsonShapeCheck {
-public:
-    explicit JsonShapeCheck(std::string_view text)
-        : m_p(reinterpret_cast<const unsigned char*>(text.data())), m_end(m_p + text.size()) {}
-
-    bool ObjectOrArray() {
-        if (m_p < m_end && *m_p == 0xEF) {
-            if (m_end - m_p < 3 || m_p[1] != 0xBB || m_p[2] != 0xBF) return false;
-            m_p += 3;
-        }
-        SkipWhitespace();
-        if (m_p == m_end || (*m_p != '{' && *m_p != '[')) return false;
-        // One entry per open container: '{' or '['.
-        std::string open;
-        for (;;) {
-            // A value is expected.
-            SkipWhitespace();
-            if (m_p == m_end) return false;
-            switch (*m_p) {
-                case '{':
-                    ++m_p;
-                    SkipWhitespace();
-                    if (m_p < m_end && *m_p == '}') {
-                        ++m_p;
-                        break;
-                    }
-                    open.push_back('{');
-                    if (!Key()) return false;
-                    continue;
-                case '[':
-                    ++m_p;
-                    SkipWhitespace();
-                    if (m_p < m_end && *m_p == ']') {
-                        ++m_p;
-                        break;
-                    }
-                    open.push_back('[');
-                    continue;
-                case '"':
-                    if (!Text()) return false;
-                    break;
-                case 't':
-                    if (!Literal("true")) return false;
-                    break;
-                case 'f':
-                    if (!Literal("false")) return false;
-                    break;
-                case 'n':
-                    if (!Literal("null")) return false;
-                    break;
-                default:
-                    if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9')) {
-                        if (!Number()) return false;
-                        break;
-                    }
-                    return false;
-            }
-            // A value ended: a separator, closers or the end follow.
-            for (;;) {
-                SkipWhitespace();
-                if (open.empty()) return m_p == m_end || *m_p == '\0';
-                if (m_p == m_end) return false;
-                const char closer = open.back() == '{' ? '}' : ']';
-                if (*m_p == closer) {
-                    ++m_p;
-                    open.pop_back();
-                    continue;
-                }
-                if (*m_p != ',') return false;
-                ++m_p;
-                if (open.back() == '{' && !Key()) return false;
-                break;
-            }
-        }
-    }
-
-private:
-    static bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-    void SkipWhitespace() {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r')) ++m_p;
-    }
-
-    // A member name and its colon.
-    bool Key() {
-        SkipWhitespace();
-        if (m_p == m_end || *m_p != '"' || !Text()) return false;
-        SkipWhitespace();
-        if (m_p == m_end || *m_p != ':') return false;
-        ++m_p;
-        return true;
-    }
-
-    bool Literal(std::string_view word) {
-        if (static_cast<std::size_t>(m_end - m_p) < word.size() || std::memcmp(m_p, word.data(), word.size()) != 0)
-            return false;
-        m_p += word.size();
-        return true;
-    }
-
-    // Four hexadecimal digits; -1 when they are not.
-    int Hex4() {
-        if (m_end - m_p < 4) return -1;
-        int value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const unsigned char c = *m_p++;
-            int digit = -1;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            if (digit < 0) return -1;
-            value = value * 16 + digit;
-        }
-        return value;
-    }
-
-    // At the opening quote; past the closing one on success.
-    bool Text() {
-        ++m_p;
-        for (;;) {
-            while (m_end - m_p >= 8 && !HasStringSpecial(Load8(m_p))) m_p += 8;
-            if (m_p == m_end) return false;
-            const unsigned char c = *m_p++;
-            if (c == '"') return true;
-            if (c < 0x20) return false;
-            if (c != '\\') continue;
-            if (m_p == m_end) return false;
-            switch (*m_p++) {
-                case '"':
-                case '\\':
-                case '/':
-                case 'b':
-                case 'f':
-                case 'n':
-                case 'r':
-                case 't': break;
-                case 'u': {
-                    const int code = Hex4();
-                    if (code < 0 || (code >= 0xDC00 && code <= 0xDFFF)) return false;
-                    if (code >= 0xD800 && code <= 0xDBFF) {
-                        if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u') return false;
-                        m_p += 2;
-                        const int low = Hex4();
-                        if (low < 0xDC00 || low > 0xDFFF) return false;
-                    }
-                    break;
-                }
-                default: return false;
-            }
-        }
-    }
-
-    bool Number() {
-        const unsigned char* start = m_p;
-        if (*m_p == '-') ++m_p;
-        if (m_p == m_end) return false;
-        if (*m_p == '0') ++m_p;
-        else if (IsDigit(*m_p)) while (m_p < m_end && IsDigit(*m_p)) ++m_p;
-        else return false;
-        if (m_p < m_end && *m_p == '.') {
-            ++m_p;
-            if (m_p == m_end || !IsDigit(*m_p)) return false;
-            while (m_p < m_end && IsDigit(*m_p)) ++m_p;
-        }
-        bool exponent = false;
-        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
-            ++m_p;
-            if (m_p < m_end && (*m_p == '+' || *m_p == '-')) ++m_p;
-            if (m_p == m_end || !IsDigit(*m_p)) return false;
-            while (m_p < m_end && IsDigit(*m_p)) ++m_p;
-            exponent = true;
-        }
-        // Without an exponent, fewer than 309 digits before the point stay
-        // below the largest double; the rest is converted as the parser does
-        // (strtod, its decimal point the locale's) and refused when infinite.
-        if (!exponent && m_p - start <= 300) return true;
-        std::string token(reinterpret_cast<const char*>(start), static_cast<std::size_t>(m_p - start));
-        const std::lconv* locale = std::localeconv();
-        const char point = locale == nullptr || locale->decimal_point == nullptr ? '.' : *locale->decimal_point;
-        for (char& c : token)
-            if (c == '.') c = point;
-        return std::isfinite(std::strtod(token.c_str(), nullptr));
-    }
-
-    const unsigned char* m_p;
-    const unsigned char* m_end;
-};
 
 }  // namespace
 
@@ -341,7 +135,9 @@ std::optional<std::string> CheckContent(ContentKind kind, std::span<const std::u
     const std::string_view body = StripBom(text);
     switch (kind) {
         case ContentKind::Description: {
-            if (!JsonShapeCheck(body).ObjectOrArray()) return "not a JSON object or array";
+            // Only checked here: the description's reader builds the tree
+            // when the picture is opened.
+            if (!OpensContainer(body) || !engine::codec::IsJson(body)) return "not a JSON object or array";
             return std::nullopt;
         }
         case ContentKind::Shapes: {

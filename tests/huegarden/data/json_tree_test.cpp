@@ -1,8 +1,9 @@
 // Picture descriptions and progress records are read into a tree by the
 // mapping's own reader; it must give nlohmann's parser's tree (value kinds
 // included: unsigned, signed, floating) for every text that parser takes,
-// and refuse every text it refuses. Edge cases, every truncation of a
-// sample, and many random mutations of it.
+// and refuse every text it refuses. Its check that builds no tree must take
+// exactly the same texts. Edge cases, every truncation of a sample, and many
+// random mutations of it.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,9 @@ bool SameTree(const json& a, const json& b) {
     if (expected && !SameTree(*expected, *actual))
         return ::testing::AssertionFailure() << testing::PrintToString(std::string(text)) << ": trees differ: "
                                              << expected->dump() << " vs " << actual->dump();
+    if (engine::codec::IsJson(text) != expected.has_value())
+        return ::testing::AssertionFailure() << testing::PrintToString(std::string(text)) << ": the parser "
+                                             << (expected ? "accepts" : "refuses") << " it, the check does not";
     return ::testing::AssertionSuccess();
 }
 
