@@ -10,10 +10,6 @@
 // recorded once, the deleted work's files gone. The screenshots are kept
 // under TESSELKA_APP_OUTPUT_DIR/huegarden_game/ to look at.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,50 +23,18 @@
 #include "engine/storage/Paths.h"
 #include "src/huegarden/data/HistoricalManager.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The analytics events of a data folder, in order; a line that is not
-// JSON fails the test.
-std::vector<nlohmann::json> Events(const fs::path& data) {
-    std::vector<nlohmann::json> events;
-    const auto text = engine::storage::ReadTextFile(data / "analytics.jsonl", 64 * 1024 * 1024);
-    EXPECT_TRUE(text.has_value()) << "no analytics.jsonl in " << data;
-    if (!text) return events;
-    std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        const std::string line = text->substr(start, end - start);
-        start = end + 1;
-        if (line.empty()) continue;
-        auto parsed = nlohmann::json::parse(line, nullptr, false);
-        EXPECT_FALSE(parsed.is_discarded()) << line;
-        if (!parsed.is_discarded() && parsed.value("kind", "") == "event") events.push_back(std::move(parsed));
-    }
-    return events;
-}
-
-std::vector<std::string> ValuesOf(const std::vector<nlohmann::json>& events, const std::string& name) {
-    std::vector<std::string> values;
-    for (const auto& e : events)
-        if (e.value("name", "") == name) values.push_back(e.value("value", ""));
-    return values;
-}
-
-// The colour at a screen point given from the top-left corner.
-engine::Color32 At(const engine::codec::DecodedImage& image, int x, int yFromTop) {
-    return image.pixels[static_cast<std::size_t>(x + (image.height - 1 - yFromTop) * image.width)];
-}
+using testsupport::PixelFromTop;
 
 int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
 
 // Within a few steps of each channel: another Mesa build may round apart.
-bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 6) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+bool Near(engine::Color32 a, engine::Color32 b) { return testsupport::Near(a, b, 6); }
 
 std::string Text(engine::Color32 c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
@@ -113,13 +77,10 @@ void Seed(const SeedWork& work) {
 class HueGardenGameScript : public testsupport::RuntimeTest {};
 
 TEST_F(HueGardenGameScript, SignInWorksDiamondsAThemeAndEachBannerPlayedThrough) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "huegarden_game");
+    const fs::path& data = play.Data();
     // The rewarded videos pay after 1 s.
-    ASSERT_TRUE(engine::storage::WriteFileAtomic(
-        data / "settings.json",
-        std::string(R"({"values":{"host.ads.reward":{"s":"reward"},"host.ads.reward_delay":{"f":1}},"version":1})")));
+    ASSERT_TRUE(testsupport::SeedSettings(data, R"("host.ads.reward":{"s":"reward"},"host.ads.reward_delay":{"f":1})"));
     // Three works in progress (the cottage newest) and a finished one, all
     // of the garden album; the butterfly is deleted, the cottage replayed.
     engine::storage::Paths::SetDataFolder(data);
@@ -134,17 +95,8 @@ TEST_F(HueGardenGameScript, SignInWorksDiamondsAThemeAndEachBannerPlayedThrough)
     const fs::path deletedPicture = huegarden::HistoricalManager::PicturePath("butterfly");
     const fs::path replayedJson = huegarden::HistoricalManager::JsonPath("cottage");
 
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "huegarden_game.script";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" +
-                                (run / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log:\n"
-        << engine::storage::ReadTextFile(run / "log.txt", 64 * 1024 * 1024).value_or("");
+    ASSERT_TRUE(play.Run("huegarden_game.script")) << ":\n" << play.Log();
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "huegarden_game";
-    fs::create_directories(kept);
     const std::vector<std::string> names = {
         "g01_sign_in.png",        "g02_sign_in_doubled.png", "g03_album.png",          "g04_my_works.png",
         "g05_work_actions.png",   "g06_delete_confirm.png",  "g07_work_deleted.png",   "g08_replay_confirm.png",
@@ -156,17 +108,7 @@ TEST_F(HueGardenGameScript, SignInWorksDiamondsAThemeAndEachBannerPlayedThrough)
         "g25_banner_plain_strip.png", "g26_banner_plain.png",
     };
     std::map<std::string, engine::codec::DecodedImage> shots;
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        ASSERT_EQ(image->width, 540);
-        ASSERT_EQ(image->height, 960);
-        shots.emplace(name, std::move(*image));
-    }
+    ASSERT_TRUE(play.ReadShots(names, shots));
     // Every step changed the screen, but the plain banner's tap, which only
     // reports itself.
     for (std::size_t i = 1; i + 1 < names.size(); ++i)
@@ -176,7 +118,7 @@ TEST_F(HueGardenGameScript, SignInWorksDiamondsAThemeAndEachBannerPlayedThrough)
         const auto& after = shots.at("g26_banner_plain.png");
         int changed = 0;
         for (int y = 300; y < 870; ++y)
-            for (int x = 0; x < before.width; ++x) changed += At(before, x, y) != At(after, x, y);
+            for (int x = 0; x < before.width; ++x) changed += PixelFromTop(before, x, y) != PixelFromTop(after, x, y);
         EXPECT_EQ(changed, 0) << "the plain banner changed the page";
     }
 
@@ -194,7 +136,7 @@ TEST_F(HueGardenGameScript, SignInWorksDiamondsAThemeAndEachBannerPlayedThrough)
                 {"g22b_back_to_album.png", 0},  {"g23_banner_sign_in.png", 1},  {"g23b_sign_in_closed.png", 0},
                 {"g24b_back_to_themes.png", 0}, {"g25_banner_plain_strip.png", 0}};
     for (const auto& b : bars) {
-        const engine::Color32 bar = At(shot(b.name), 30, 945);
+        const engine::Color32 bar = PixelFromTop(shot(b.name), 30, 945);
         const engine::Color32 expected = b.shades == 0 ? kSurface : b.shades == 1 ? kShadedSurface : kTwiceShadedSurface;
         EXPECT_TRUE(Near(bar, expected)) << b.name << ": " << Text(bar);
     }
@@ -208,57 +150,58 @@ TEST_F(HueGardenGameScript, SignInWorksDiamondsAThemeAndEachBannerPlayedThrough)
                 {"g25_banner_plain_strip.png", 0}};
     for (const auto& t : tabs)
         for (int tab = 0; tab < 3; ++tab)
-            EXPECT_EQ(Near(At(shot(t.name), 50 + 88 * tab, 895), kPrimary), tab == t.tab) << t.name << " tab " << tab;
+            EXPECT_EQ(Near(PixelFromTop(shot(t.name), 50 + 88 * tab, 895), kPrimary), tab == t.tab)
+                << t.name << " tab " << tab;
     // The discover tab's plate lights on the discover banner's page.
-    EXPECT_TRUE(Near(At(shot("g20_banner_discover.png"), 314, 895), kSecondary));
-    EXPECT_FALSE(Near(At(shot("g19_banners.png"), 314, 895), kSecondary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g20_banner_discover.png"), 314, 895), kSecondary));
+    EXPECT_FALSE(Near(PixelFromTop(shot("g19_banners.png"), 314, 895), kSecondary));
 
     // The sign-in: the first day unmarked, marked after the doubled reward,
     // and still marked when a banner opens the panel again.
-    EXPECT_FALSE(Near(At(shot("g01_sign_in.png"), 100, 480), kSuccess));
-    EXPECT_TRUE(Near(At(shot("g02_sign_in_doubled.png"), 100, 480), kSuccess));
-    EXPECT_TRUE(Near(At(shot("g23_banner_sign_in.png"), 100, 480), kSuccess));
+    EXPECT_FALSE(Near(PixelFromTop(shot("g01_sign_in.png"), 100, 480), kSuccess));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g02_sign_in_doubled.png"), 100, 480), kSuccess));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g23_banner_sign_in.png"), 100, 480), kSuccess));
 
     // My works: three cells (the cottage's bar filled); the third cell gone
     // after the delete; the cottage's bar empty after its replay.
-    EXPECT_TRUE(Near(At(shot("g04_my_works.png"), 30, 660), kSurface));
-    EXPECT_TRUE(Near(At(shot("g07_work_deleted.png"), 30, 660), kBackground));
-    EXPECT_TRUE(Near(At(shot("g04_my_works.png"), 60, 381), kPrimary));
-    EXPECT_TRUE(Near(At(shot("g07_work_deleted.png"), 60, 381), kPrimary));
-    EXPECT_TRUE(Near(At(shot("g10_back_to_works.png"), 60, 381), kSecondary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g04_my_works.png"), 30, 660), kSurface));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g07_work_deleted.png"), 30, 660), kBackground));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g04_my_works.png"), 60, 381), kPrimary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g07_work_deleted.png"), 60, 381), kPrimary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g10_back_to_works.png"), 60, 381), kSecondary));
 
     // Each board opened (the picture shaded under the help's OK button).
     for (const char* board : {"g09_replay_board.png", "g17_theme_picture.png", "g22_banner_play.png"}) {
-        EXPECT_TRUE(Near(At(shot(board), 200, 607), kPrimary)) << board;
-        EXPECT_LT(Brightness(At(shot(board), 270, 266)), 300) << board;
+        EXPECT_TRUE(Near(PixelFromTop(shot(board), 200, 607), kPrimary)) << board;
+        EXPECT_LT(Brightness(PixelFromTop(shot(board), 270, 266)), 300) << board;
     }
 
     // The add-diamonds offer's coin, gone once the video paid.
-    EXPECT_TRUE(Near(At(shot("g11_add_diamonds.png"), 270, 340), kCurrency));
-    EXPECT_TRUE(Near(At(shot("g12_diamonds_won.png"), 270, 340), kBackground));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g11_add_diamonds.png"), 270, 340), kCurrency));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g12_diamonds_won.png"), 270, 340), kBackground));
     // The theme's buy button on its page, hidden once bought and after the
     // board; the free theme the banner opens has none.
-    EXPECT_TRUE(Near(At(shot("g14_theme_page.png"), 370, 378), kPrimary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g14_theme_page.png"), 370, 378), kPrimary));
     for (const char* page : {"g16_theme_bought.png", "g18_back_to_theme.png", "g24_banner_theme.png"})
-        EXPECT_TRUE(Near(At(shot(page), 370, 378), kBackground)) << page;
-    EXPECT_TRUE(Near(At(shot("g15_buy_theme.png"), 30, 110), kShadedSecondary)) << "no shade under the buy dialog";
+        EXPECT_TRUE(Near(PixelFromTop(shot(page), 370, 378), kBackground)) << page;
+    EXPECT_TRUE(Near(PixelFromTop(shot("g15_buy_theme.png"), 30, 110), kShadedSecondary))
+        << "no shade under the buy dialog";
     // The strip's lit mark: the first banner, the second, the last.
-    EXPECT_TRUE(Near(At(shot("g19_banners.png"), 230, 266), kPrimary));
-    EXPECT_TRUE(Near(At(shot("g21_banner_play_strip.png"), 250, 266), kPrimary));
-    EXPECT_TRUE(Near(At(shot("g25_banner_plain_strip.png"), 310, 266), kPrimary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g19_banners.png"), 230, 266), kPrimary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g21_banner_play_strip.png"), 250, 266), kPrimary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g25_banner_plain_strip.png"), 310, 266), kPrimary));
 
     // The saved state after the play.
-    const auto settingsText = engine::storage::ReadTextFile(data / "settings.json", 1 << 20);
-    ASSERT_TRUE(settingsText.has_value());
-    const auto settings = nlohmann::json::parse(*settingsText, nullptr, false);
-    ASSERT_FALSE(settings.is_discarded()) << *settingsText;
-    const auto& values = settings.value("values", nlohmann::json::object());
+    const auto settings = testsupport::StoredSettings(data);
+    ASSERT_TRUE(settings.has_value()) << "no settings.json in " << data << ", or not JSON";
+    const std::string settingsText = settings->dump();
+    const auto& values = settings->value("values", nlohmann::json::object());
     // 20 for the doubled sign-in, 20 for the video, 30 for the theme.
-    ASSERT_TRUE(values.contains("NumberOfDiamonds")) << *settingsText;
-    EXPECT_EQ(values["NumberOfDiamonds"].value("i", -1), 10) << *settingsText;
-    EXPECT_TRUE(values.contains("ThemePurchased_海洋世界")) << *settingsText;
-    EXPECT_FALSE(values.contains("ThemePurchased_几何之美")) << *settingsText;
-    ASSERT_TRUE(values.contains("SignInData")) << *settingsText;
+    ASSERT_TRUE(values.contains("NumberOfDiamonds")) << settingsText;
+    EXPECT_EQ(values["NumberOfDiamonds"].value("i", -1), 10) << settingsText;
+    EXPECT_TRUE(values.contains("ThemePurchased_海洋世界")) << settingsText;
+    EXPECT_FALSE(values.contains("ThemePurchased_几何之美")) << settingsText;
+    ASSERT_TRUE(values.contains("SignInData")) << settingsText;
     const std::string signIn = values["SignInData"].value("s", "");
     EXPECT_TRUE(signIn.ends_with(",True,1")) << signIn;
     EXPECT_FALSE(fs::exists(deletedJson)) << "the deleted work's record is still there";
@@ -272,11 +215,12 @@ TEST_F(HueGardenGameScript, SignInWorksDiamondsAThemeAndEachBannerPlayedThrough)
     ASSERT_TRUE(replayed.has_value());
     EXPECT_NE(replayed->find("\"ColoringProgress\":\"30%\""), std::string::npos) << *replayed;
 
-    const auto events = Events(data);
-    EXPECT_EQ(ValuesOf(events, "Sign"), (std::vector<std::string>{"sign_first", "sign_double"}));
-    EXPECT_EQ(ValuesOf(events, "video"), (std::vector<std::string>{"video_success ", "video_success "}));
-    EXPECT_EQ(ValuesOf(events, "banner_click"), (std::vector<std::string>{"banner_discover", "banner_play", "banner_signin",
-                                                                          "banner_theme", "banner_welcome"}));
+    const auto events = testsupport::AnalyticsEvents(data);
+    EXPECT_EQ(testsupport::ValuesOf(events, "Sign"), (std::vector<std::string>{"sign_first", "sign_double"}));
+    EXPECT_EQ(testsupport::ValuesOf(events, "video"), (std::vector<std::string>{"video_success ", "video_success "}));
+    EXPECT_EQ(testsupport::ValuesOf(events, "banner_click"),
+              (std::vector<std::string>{"banner_discover", "banner_play", "banner_signin", "banner_theme",
+                                        "banner_welcome"}));
     int paid = 0;
     for (const auto& e : events)
         if (e.value("name", "") == "subject" && e.contains("attributes") && e["attributes"].value("subject_pay", "") == "海洋世界")

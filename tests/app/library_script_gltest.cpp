@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec/Image.h"
-#include "engine/storage/Files.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/app/ScriptedPlay.h"
 #include "tests/ui/ScreenshotRule.h"
 
 namespace {
@@ -32,7 +32,7 @@ class LibraryScript : public testsupport::RuntimeTest {};
 // strip at rest stands within a hair of its place, and its tiles' edges lie
 // on half pixels (a gap of 15 at half scale), so an edge may fall one pixel
 // to either side; a tile with another picture differs over its inside.
-int MisplacedPixels(const tesselka::testing::Screenshot& shot, const engine::codec::DecodedImage& expected, int top,
+int MisplacedPixels(const engine::codec::DecodedImage& shot, const engine::codec::DecodedImage& expected, int top,
                     int bottom) {
     const auto at = [&](int x, int y) { return static_cast<std::size_t>((shot.height - 1 - y) * shot.width + x); };
     const auto near = [](engine::Color32 a, engine::Color32 b) {
@@ -50,71 +50,28 @@ int MisplacedPixels(const tesselka::testing::Screenshot& shot, const engine::cod
     return misplaced;
 }
 
-// A fresh data folder whose player has seen the tutorial, so that the first
-// picture opened shows its board rather than the tutorial over it.
-void SeedSeenTutorial(const fs::path& data) {
-    fs::create_directories(data);
-    if (fs::exists(data / "settings.json")) return;
-    EXPECT_TRUE(engine::storage::WriteFileAtomic(data / "settings.json",
-                                                 std::string_view(R"({"values":{"tutorial":{"s":"1"}},"version":1})")));
-}
-
-// Runs the built application on a script of this folder; its log goes to
-// run/log.txt.
-bool RunLibraryScript(const fs::path& run, const fs::path& data, const char* script, const std::string& options = "") {
-    SeedSeenTutorial(data);
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                (fs::path(TESSELKA_APP_SCRIPTS_DIR) / script).string() + "' --data-dir '" +
-                                data.string() + "' " + options + " >'" + (run / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST_F(LibraryScript, TapsOpenThePicturesAndWorksTheyShow) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
-    SeedSeenTutorial(data);
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "library.script";
-    const fs::path logFile = run / "log.txt";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' >'" + logFile.string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log is " << logFile;
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "library");
+    ASSERT_TRUE(testsupport::SeedSettings(play.Data(), testsupport::kSeenTutorial));
+    ASSERT_TRUE(play.Run("library.script"));
 
     // What the taps opened, in order.
-    const std::string log = engine::storage::ReadTextFile(logFile, 64 * 1024 * 1024).value_or("");
-    std::size_t at = 0;
-    for (const char* line : {"Library: ghost opens as New", "Workbook opens [ImageInfo: Id=ghost",
-                             "Library: ghost opens as Continued", "Workbook opens [ImageInfo: Id=ghost",
-                             "Library: vox_house opens as New", "Opening picture [ImageInfo: Id=vox_house"}) {
-        const std::size_t found = log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" after offset " << at << " of " << logFile;
-        at = found + 1;
-    }
+    const std::string log = play.Log();
+    ASSERT_TRUE(testsupport::FindInOrder(log, {"Library: ghost opens as New", "Workbook opens [ImageInfo: Id=ghost",
+                                               "Library: ghost opens as Continued",
+                                               "Workbook opens [ImageInfo: Id=ghost", "Library: vox_house opens as New",
+                                               "Opening picture [ImageInfo: Id=vox_house"}))
+        << " of " << play.LogFile();
     EXPECT_EQ(log.find("opens as Reopened"), std::string::npos);
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "library";
-    fs::create_directories(kept);
     std::map<std::string, engine::codec::DecodedImage> shots;
-    for (const char* name : {"library.png", "strip_flung.png", "strip_back.png", "all_categories.png",
-                             "all_swiped.png", "board_new.png", "library_back.png", "sheet.png",
-                             "sheet_cancelled.png", "board_continued.png"}) {
-        SCOPED_TRACE(name);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width, 540);
-        EXPECT_EQ(image->height, 960);
-        shots[name] = std::move(*image);
-    }
+    ASSERT_TRUE(play.ReadShots({"library.png", "strip_flung.png", "strip_back.png", "all_categories.png",
+                                "all_swiped.png", "board_new.png", "library_back.png", "sheet.png",
+                                "sheet_cancelled.png", "board_continued.png"},
+                               shots));
     // Each step changed the screen: the fling, the page, the swipe, the
     // board, the sheet; Cancel puts back the library as it was.
-    const auto differ = [&](const char* a, const char* b) { return shots[a].pixels != shots[b].pixels; };
+    const auto differ = [&](const char* a, const char* b) { return shots.at(a).pixels != shots.at(b).pixels; };
     EXPECT_TRUE(differ("library.png", "strip_flung.png"));
     EXPECT_TRUE(differ("strip_flung.png", "strip_back.png"));
     EXPECT_TRUE(differ("strip_back.png", "all_categories.png"));
@@ -129,45 +86,24 @@ TEST_F(LibraryScript, TapsOpenThePicturesAndWorksTheyShow) {
 // brought back: its ten recycled rows are rebound all the way out and back
 // and show the pictures they started with.
 TEST_F(LibraryScript, TheLargeCatalogsLongStripFlingsAndComesBackToItsOwnPictures) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
-    const fs::path script = fs::path(TESSELKA_APP_SCRIPTS_DIR) / "library_large.script";
-    const fs::path logFile = run / "log.txt";
-    const std::string command = "cd '" + run.string() + "' && '" + TESSELKA_EXECUTABLE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' --content-url 'file://" +
-                                std::string(TESSELKA_LARGE_CATALOG_DIR) + "/' >'" + logFile.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the application failed (status " << status << "); its log is " << logFile;
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "library");
+    ASSERT_TRUE(
+        play.Run("library_large.script", {"--content-url", "file://" + std::string(TESSELKA_LARGE_CATALOG_DIR) + "/"}));
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "library";
-    fs::create_directories(kept);
-    std::map<std::string, tesselka::testing::Screenshot> shots;
-    for (const char* name : {"large.png", "large_flung.png", "large_back.png"}) {
-        SCOPED_TRACE(name);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        ASSERT_EQ(image->width, 540);
-        ASSERT_EQ(image->height, 960);
-        shots[name] = {image->width, image->height, std::move(image->pixels)};
-    }
-    EXPECT_NE(shots["large.png"].pixels, shots["large_flung.png"].pixels) << "the fling moved nothing";
+    std::map<std::string, engine::codec::DecodedImage> shots;
+    ASSERT_TRUE(play.ReadShots({"large.png", "large_flung.png", "large_back.png"}, shots));
+    EXPECT_NE(shots.at("large.png").pixels, shots.at("large_flung.png").pixels) << "the fling moved nothing";
     // Brought back, the strip shows the pictures it started with. It comes
     // to rest a hair's breadth from its first place, and its tiles' edges
     // stand on half pixels (a gap of 15 at half scale), so an edge may fall
     // one pixel to either side: each pixel of the strip matches its first
     // self or a horizontal neighbour. The rest of the screen is unchanged.
-    const auto start = engine::codec::DecodeImage(*engine::storage::ReadFile(run / "large.png"));
-    ASSERT_TRUE(start.has_value());
-    tesselka::testing::Screenshot back = shots["large_back.png"];
-    engine::codec::DecodedImage first = *start;
+    const engine::codec::DecodedImage& returned = shots.at("large_back.png");
+    engine::codec::DecodedImage first = shots.at("large.png");
     constexpr int kStripTop = 75, kStripBottom = 75 + 308;  // from the top
-    EXPECT_EQ(MisplacedPixels(back, first, kStripTop, kStripBottom), 0)
+    EXPECT_EQ(MisplacedPixels(returned, first, kStripTop, kStripBottom), 0)
         << "the strip brought back does not show the pictures it started with";
+    tesselka::testing::Screenshot back{returned.width, returned.height, returned.pixels};
     const auto at = [&](int x, int y) { return static_cast<std::size_t>((back.height - 1 - y) * back.width + x); };
     for (int y = kStripTop; y < kStripBottom; ++y) {
         for (int x = 0; x < back.width; ++x) back.pixels[at(x, y)] = first.pixels[at(x, y)] = engine::Color32{0, 0, 0, 255};
@@ -182,44 +118,29 @@ TEST_F(LibraryScript, TheLargeCatalogsLongStripFlingsAndComesBackToItsOwnPicture
 // its leading edge. So does the page's own scroll: a page scrolled down
 // comes back scrolled down.
 TEST_F(LibraryScript, BackFromAPictureTheScrolledStripStandsWhereItWas) {
-    const fs::path run = Folder() / "run";
-    const fs::path data = run / "data";
-    fs::create_directories(data);
-    ASSERT_TRUE(RunLibraryScript(run, data, "library_strip_back.script")) << "the application failed; its log is "
-                                                                           << run / "log.txt";
-    const std::string log = engine::storage::ReadTextFile(run / "log.txt", 64 * 1024 * 1024).value_or("");
+    testsupport::ScriptedPlay play(Folder() / "run", Folder() / "run" / "data", "library");
+    ASSERT_TRUE(testsupport::SeedSettings(play.Data(), testsupport::kSeenTutorial));
+    ASSERT_TRUE(play.Run("library_strip_back.script"));
+    const std::string log = play.Log();
     const std::size_t opened = log.find(" opens as New");
     ASSERT_NE(opened, std::string::npos) << "the tap opened nothing";
     EXPECT_NE(log.find("Workbook opens", opened), std::string::npos) << "the workbook did not open";
 
-    const fs::path kept = fs::path(TESSELKA_APP_OUTPUT_DIR) / "library";
-    fs::create_directories(kept);
     std::map<std::string, engine::codec::DecodedImage> shots;
-    for (const char* name : {"strip_scrolled.png", "strip_returned.png", "page_scrolled.png", "page_returned.png"}) {
-        SCOPED_TRACE(name);
-        const auto bytes = engine::storage::ReadFile(run / name);
-        ASSERT_TRUE(bytes.has_value()) << "no screenshot " << name;
-        ASSERT_TRUE(engine::storage::WriteFileAtomic(kept / name, *bytes));
-        auto image = engine::codec::DecodeImage(*bytes);
-        ASSERT_TRUE(image.has_value());
-        ASSERT_EQ(image->width, 540);
-        ASSERT_EQ(image->height, 960);
-        shots[name] = std::move(*image);
-    }
-    const auto& returned = shots["strip_returned.png"];
-    const tesselka::testing::Screenshot back{returned.width, returned.height, returned.pixels};
+    ASSERT_TRUE(play.ReadShots({"strip_scrolled.png", "strip_returned.png", "page_scrolled.png", "page_returned.png"},
+                               shots));
     constexpr int kStripTop = 75 + 308, kStripBottom = 75 + 2 * 308;  // the animals strip, from the top
-    EXPECT_EQ(MisplacedPixels(back, shots["strip_scrolled.png"], kStripTop, kStripBottom), 0)
+    EXPECT_EQ(MisplacedPixels(shots.at("strip_returned.png"), shots.at("strip_scrolled.png"), kStripTop, kStripBottom),
+              0)
         << "the strip does not stand where it was";
 
     // Then the page scrolled down and the strip scrolled further: back from
     // the second picture the screen below the top bar (whose countdown runs
     // on the wall clock) is as it was.
-    EXPECT_NE(shots["strip_returned.png"].pixels, shots["page_scrolled.png"].pixels) << "the page did not scroll";
-    const auto& pageReturned = shots["page_returned.png"];
-    const tesselka::testing::Screenshot pageBack{pageReturned.width, pageReturned.height, pageReturned.pixels};
+    EXPECT_NE(shots.at("strip_returned.png").pixels, shots.at("page_scrolled.png").pixels) << "the page did not scroll";
+    const engine::codec::DecodedImage& pageBack = shots.at("page_returned.png");
     constexpr int kTopBarBottom = 75;
-    EXPECT_EQ(MisplacedPixels(pageBack, shots["page_scrolled.png"], kTopBarBottom, pageBack.height), 0)
+    EXPECT_EQ(MisplacedPixels(pageBack, shots.at("page_scrolled.png"), kTopBarBottom, pageBack.height), 0)
         << "the page or its strip does not stand where it was";
 }
 

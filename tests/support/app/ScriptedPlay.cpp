@@ -73,6 +73,29 @@ std::vector<nlohmann::json> AnalyticsLines(const fs::path& data) {
     return lines;
 }
 
+std::vector<nlohmann::json> AnalyticsEvents(const fs::path& data) {
+    std::vector<nlohmann::json> events;
+    for (nlohmann::json& line : AnalyticsLines(data)) {
+        if (line.value("kind", "") == "event") events.push_back(std::move(line));
+    }
+    return events;
+}
+
+std::vector<std::string> ValuesOf(const std::vector<nlohmann::json>& events, const std::string& name) {
+    std::vector<std::string> values;
+    for (const auto& e : events)
+        if (e.value("name", "") == name) values.push_back(e.value("value", ""));
+    return values;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    return files;
+}
+
 std::optional<nlohmann::json> StoredSettings(const fs::path& data) {
     const auto text = engine::storage::ReadTextFile(data / "settings.json");
     if (!text) return std::nullopt;

@@ -62,6 +62,17 @@ inline constexpr std::string_view kSeenTutorial = R"("tutorial":{"s":"1"})";
 // each; a missing file or a line that is not JSON fails the test.
 std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& data);
 
+// The analytics' events (the lines of kind "event"), in order; the other
+// lines left out, and read as AnalyticsLines reads them.
+std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& data);
+
+// The values of the events called `name`, in order (an event with no value
+// gives an empty one).
+std::vector<std::string> ValuesOf(const std::vector<nlohmann::json>& events, const std::string& name);
+
+// The plain files of `folder` (none when it is missing), in no set order.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
+
 // <data>/settings.json parsed; nothing when it is missing or not JSON.
 std::optional<nlohmann::json> StoredSettings(const std::filesystem::path& data);
 
