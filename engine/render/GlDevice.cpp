@@ -422,18 +422,13 @@ void BindInstanceAttributes(const Shader& shader, std::size_t offset) {
         glVertexAttribPointer(kInstanceMatrixLocation + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset + 16 * i));
     }
-    for (const ShaderProperty& p : shader.Properties()) {
-        if (!p.instanced && !p.atlas) continue;
-        const GLuint location = kInstancePropertyLocation + static_cast<GLuint>(p.instanceSlot);
-        const auto* at = reinterpret_cast<const void*>(offset + 64 + 16 * static_cast<std::size_t>(p.instanceSlot));
+    const int count = shader.InstanceAttributes();
+    for (int k = 0; k < count; ++k) {
+        const GLuint location = kInstancePropertyLocation + static_cast<GLuint>(k);
+        const auto* at = reinterpret_cast<const void*>(offset + 64 + 16 * static_cast<std::size_t>(k));
         glEnableVertexAttribArray(location);
-        switch (p.atlas ? ShaderPropertyType::Vector : p.type) {
-            case ShaderPropertyType::Float: glVertexAttribPointer(location, 1, GL_FLOAT, GL_FALSE, stride, at); break;
-            case ShaderPropertyType::Int: glVertexAttribIPointer(location, 1, GL_INT, stride, at); break;
-            default: glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, at); break;
-        }
+        glVertexAttribIPointer(location, std::min(4, shader.InstanceWords() - 4 * k), GL_UNSIGNED_INT, stride, at);
     }
-    const int count = shader.InstancedCount();
     if (s.enabledInstanceProperties != count) {
         for (int slot = count; slot < Shader::kMaxInstancedProperties; ++slot) {
             glDisableVertexAttribArray(kInstancePropertyLocation + static_cast<GLuint>(slot));
@@ -871,21 +866,14 @@ void GlDevice::DrawUi(RenderTexture* target, const IntRect& viewport, const std:
         if (material && material->GetShader() == &shader) {
             PrepareMaterial(*material);
             const auto& data = material->DrawCache().instanceData;
-            std::memcpy(instances.data() + offset + 64, data.data(), data.size() * sizeof(float));
+            std::memcpy(instances.data() + offset + 64, data.data(), data.size() * sizeof(data[0]));
         } else {
+            std::vector<std::uint32_t> words(static_cast<std::size_t>(shader.InstanceWords()), 0u);
             for (const ShaderProperty& p : shader.Properties()) {
                 if (!p.instanced && !p.atlas) continue;
-                float* slot = reinterpret_cast<float*>(instances.data() + offset + 64 + 16 * p.instanceSlot);
-                if (p.atlas) {
-                    const glm::vec4 st(1, 1, 0, 0);
-                    std::memcpy(slot, glm::value_ptr(st), 16);
-                } else if (p.type == ShaderPropertyType::Int) {
-                    const int v = static_cast<int>(p.defaultValue.x);
-                    std::memcpy(slot, &v, sizeof v);
-                } else {
-                    std::memcpy(slot, glm::value_ptr(p.defaultValue), 16);
-                }
+                Shader::PackInstanceValue(p, p.atlas ? glm::vec4(1, 1, 0, 0) : p.defaultValue, words.data());
             }
+            if (!words.empty()) std::memcpy(instances.data() + offset + 64, words.data(), words.size() * sizeof(words[0]));
         }
         return offset;
     };
@@ -1018,7 +1006,7 @@ void PrepareMaterial(const Material& material) {
     };
     append(&shader, sizeof shader);
     if (shader) {
-        c.instanceData.assign(static_cast<std::size_t>(4 * shader->InstancedCount()), 0.0f);
+        c.instanceData.assign(static_cast<std::size_t>(shader->InstanceWords()), 0u);
         for (const ShaderProperty& p : shader->Properties()) {
             if (p.type == ShaderPropertyType::Texture) {
                 const Material::TextureValue* t = material.FindTexture(p.id);
@@ -1036,8 +1024,7 @@ void PrepareMaterial(const Material& material) {
                         const Rect& r = region->uv;
                         st = glm::vec4(st.x * r.width, st.y * r.height, r.x + st.z * r.width, r.y + st.w * r.height);
                     }
-                    float* slot = c.instanceData.data() + 4 * p.instanceSlot;
-                    std::memcpy(slot, glm::value_ptr(st), sizeof st);
+                    Shader::PackInstanceValue(p, st, c.instanceData.data());
                     continue;
                 }
                 append(&texture, sizeof texture);
@@ -1047,16 +1034,7 @@ void PrepareMaterial(const Material& material) {
             const Material::NumberValue* n = material.FindNumber(p.id);
             const glm::vec4 v = n ? n->value : p.defaultValue;
             if (p.instanced) {
-                float* slot = c.instanceData.data() + 4 * p.instanceSlot;
-                if (p.type == ShaderPropertyType::Int) {
-                    const int i = static_cast<int>(v.x);
-                    std::memcpy(slot, &i, sizeof i);
-                } else {
-                    slot[0] = v.x;
-                    slot[1] = v.y;
-                    slot[2] = v.z;
-                    slot[3] = v.w;
-                }
+                Shader::PackInstanceValue(p, v, c.instanceData.data());
             } else {
                 append(&v, sizeof v);
             }

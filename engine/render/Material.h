@@ -33,7 +33,7 @@ struct MaterialDrawCache {
     std::array<const Texture2D*, Shader::kMaxInstancedProperties> atlasTextures{};
     int atlasTextureCount = 0;
     std::uint64_t textureRevisions = 0;
-    std::vector<float> instanceData;  // four floats per instanced property
+    std::vector<std::uint32_t> instanceData;  // the packed per-object words (Shader::PackInstanceValue)
 };
 }  // namespace detail
 

@@ -168,7 +168,7 @@ void RenderCamera(Camera& camera, FrameStats* stats) {
                 for (std::size_t k = i; k < j; ++k, out += stride) {
                     std::memcpy(out, glm::value_ptr(*items[k].world), 64);
                     const auto& extra = items[k].material->DrawCache().instanceData;
-                    if (!extra.empty()) std::memcpy(out + 64, extra.data(), extra.size() * sizeof(float));
+                    if (!extra.empty()) std::memcpy(out + 64, extra.data(), extra.size() * sizeof(extra[0]));
                 }
             }
             batches.push_back(b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -121,6 +122,12 @@ const char* GlslType(ShaderPropertyType type) {
         case ShaderPropertyType::Texture: return "sampler2D";
     }
     return "float";
+}
+
+// 32-bit words an instanced property takes in the packed per-object values.
+int PackedWords(const ShaderProperty& p) {
+    if (p.atlas || p.type == ShaderPropertyType::Vector || p.type == ShaderPropertyType::Color) return 4;
+    return 1;
 }
 
 }  // namespace
@@ -268,6 +275,16 @@ std::unique_ptr<Shader> ShaderParser::Parse(std::string_view source, std::string
         error = "needs a #vertex and a #fragment stage";
         return nullptr;
     }
+    // Four-word values first, so that none straddles two attributes.
+    for (const int width : {4, 1}) {
+        for (ShaderProperty& p : shader->m_properties) {
+            if (!p.instanced && !p.atlas) continue;
+            const int words = PackedWords(p);
+            if (words != width) continue;
+            p.instanceWord = shader->m_instanceWords;
+            shader->m_instanceWords += words;
+        }
+    }
     return shader;
 }
 
@@ -398,6 +415,19 @@ const ShaderProperty* Shader::FindProperty(int id) const {
     return index >= 0 ? &m_properties[static_cast<std::size_t>(index)] : nullptr;
 }
 
+void Shader::PackInstanceValue(const ShaderProperty& p, const glm::vec4& value, std::uint32_t* words) {
+    if (p.instanceWord < 0) return;
+    std::uint32_t* out = words + p.instanceWord;
+    if (p.atlas || p.type == ShaderPropertyType::Vector || p.type == ShaderPropertyType::Color) {
+        std::memcpy(out, &value, sizeof value);
+    } else if (p.type == ShaderPropertyType::Int) {
+        const int i = static_cast<int>(value.x);
+        std::memcpy(out, &i, sizeof i);
+    } else {
+        std::memcpy(out, &value.x, sizeof value.x);
+    }
+}
+
 int Shader::PropertyIndex(int id) const {
     for (std::size_t i = 0; i < m_properties.size(); ++i) {
         if (m_properties[i].id == id) return static_cast<int>(i);
@@ -447,6 +477,10 @@ std::string Shader::VertexSource() const {
     }
     s += "#define tk_ObjectToWorld mat4(tk_InstanceMatrix0, tk_InstanceMatrix1, tk_InstanceMatrix2, "
          "tk_InstanceMatrix3)\n";
+    for (int k = 0; k < InstanceAttributes(); ++k) {
+        s += "layout(location = " + std::to_string(kInstancePropertyLocation + k) + ") in uvec4 tk_iPack" +
+             std::to_string(k) + ";\n";
+    }
     std::string copies;
     for (const ShaderProperty& p : m_properties) {
         if (!p.instanced && !p.atlas) continue;
@@ -454,11 +488,21 @@ std::string Shader::VertexSource() const {
         // rectangle of the shared page.
         const std::string type = p.atlas ? "vec4" : GlslType(p.type);
         const std::string name = p.atlas ? p.name + "_ST" : p.name;
-        s += "layout(location = " + std::to_string(kInstancePropertyLocation + p.instanceSlot) + ") in " + type +
-             " tk_i" + name + ";\n";
+        const std::string pack = "tk_iPack" + std::to_string(p.instanceWord / 4);
+        const std::string word = pack + "." + "xyzw"[p.instanceWord % 4];
+        std::string unpacked;
+        if (p.atlas || p.type == ShaderPropertyType::Vector || p.type == ShaderPropertyType::Color) {
+            unpacked = "uintBitsToFloat(" + pack + ")";
+        } else if (p.type == ShaderPropertyType::Int) {
+            unpacked = "int(" + word + ")";
+        } else {
+            unpacked = "uintBitsToFloat(" + word + ")";
+        }
+        s += type + " tk_u" + name + ";\n";
         s += "flat out " + type + " tk_v" + name + ";\n";
-        s += "#define " + name + " tk_i" + name + "\n";
-        copies += "    tk_v" + name + " = tk_i" + name + ";\n";
+        s += "#define " + name + " tk_u" + name + "\n";
+        copies += "    tk_u" + name + " = " + unpacked + ";\n";
+        copies += "    tk_v" + name + " = tk_u" + name + ";\n";
     }
     s += "vec3 tk_ObjectToWorldPos(vec3 p) { return (tk_ObjectToWorld * vec4(p, 1.0)).xyz; }\n"
          "vec4 tk_ObjectToClipPos(vec3 p) { return tk_MatrixVP * (tk_ObjectToWorld * vec4(p, 1.0)); }\n"

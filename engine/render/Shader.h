@@ -36,6 +36,15 @@
 // <name>_TexelSize is the bound page's, and a renderer's texture override
 // (a sprite's) does not apply to it.
 //
+// The per-object values after the matrix are packed into 32-bit words,
+// read by the vertex stage as a few uvec4 attributes (llvmpipe fetches and
+// converts every attribute of every vertex on the calling thread, so their
+// number is what a large instanced draw pays for): a float or an int is one
+// word, a colour, a vector and an atlas texture's scale and offset four
+// words, all bit for bit (colours brighter than 1 keep their value; the
+// shader reinterprets the words, it converts nothing). The widest come
+// first, so none straddles two attributes.
+//
 //   #property texture _MainTex white atlas
 
 #include <cstdint>
@@ -83,6 +92,7 @@ struct ShaderProperty {
     // mapped into its rectangle) travels with the object.
     bool atlas = false;
     int instanceSlot = -1;  // position in the per-object data, for instanced properties and atlas textures
+    int instanceWord = -1;  // its first 32-bit word of the packed per-object values
 };
 
 namespace detail {
@@ -128,9 +138,15 @@ public:
     int PropertyIndex(int id) const;
     int InstancedCount() const { return m_instancedCount; }
     bool HasAtlasTexture() const { return m_hasAtlasTexture; }
-    // Bytes of per-object data: the object-to-world matrix, then one
-    // 16-byte slot per instanced property.
-    int InstanceStride() const { return 64 + 16 * m_instancedCount; }
+    // 32-bit words of packed per-object values (see above).
+    int InstanceWords() const { return m_instanceWords; }
+    // The uvec4 attributes those words take (the last one may be partial).
+    int InstanceAttributes() const { return (m_instanceWords + 3) / 4; }
+    // Bytes of per-object data: the object-to-world matrix, then the words.
+    int InstanceStride() const { return 64 + 4 * m_instanceWords; }
+    // Writes an instanced property's value (an atlas texture's scale and
+    // offset) in its packed form at words, the first of the object's words.
+    static void PackInstanceValue(const ShaderProperty& property, const glm::vec4& value, std::uint32_t* words);
 
     // Whether the shader can draw: with GL, whether its program compiles
     // and links (the compiler's messages are logged once); on the null back
@@ -153,6 +169,7 @@ private:
     ShaderRenderState m_state;
     std::vector<ShaderProperty> m_properties;
     int m_instancedCount = 0;
+    int m_instanceWords = 0;
     bool m_hasAtlasTexture = false;
     std::string m_vertexBody;
     std::string m_fragmentBody;

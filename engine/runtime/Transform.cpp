@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+std::uint64_t g_transformStamp = 1;
+
 float NormalizeDegrees(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0) d += 360.0f;
@@ -105,6 +107,10 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
     // Left-handed: +z forward.
     SetRotation(glm::quatLookAtLH(glm::normalize(forward), up));
 }
+
+// A new transform takes a stamp of its own: whatever a cache saw at its
+// address before is out of date.
+Transform::Transform(GameObject* owner) : m_gameObject(owner), m_revision(++g_transformStamp) {}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -207,18 +213,23 @@ void Transform::SetAsLastSibling() {
     if (m_parent) SetSiblingIndex(static_cast<int>(m_parent->m_children.size()));
 }
 
-namespace {
-std::uint64_t g_transformStamp = 1;
+// Every change takes a new stamp from one counter and hands it down to the
+// whole subtree, so a transform's stamp is the latest change anywhere on its
+// chain to the root. The renderers ask every frame and nothing moves in most
+// frames: the walk is paid when something changes, not on every question.
+void Transform::Changed() {
+    const std::uint64_t stamp = ++g_transformStamp;
+    m_revision = stamp;
+    static std::vector<Transform*> pending;
+    pending.assign(m_children.begin(), m_children.end());
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        t->m_revision = stamp;
+        pending.insert(pending.end(), t->m_children.begin(), t->m_children.end());
+    }
 }
 
-// Every change takes a new stamp from one counter, so the largest stamp
-// along the chain to the root changes whenever anything on it changes.
-void Transform::Changed() { m_revision = ++g_transformStamp; }
-
-std::uint64_t Transform::Revision() const {
-    std::uint64_t latest = 0;
-    for (const Transform* t = this; t; t = t->m_parent) latest = std::max(latest, t->m_revision);
-    return latest;
-}
+std::uint64_t Transform::Revision() const { return m_revision; }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ glm::vec3 EulerFromQuaternion(const glm::quat& rotation);  // each angle in [0, 
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : m_gameObject(owner) {}
+    explicit Transform(GameObject* owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -91,7 +91,7 @@ private:
     glm::vec3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
-    std::uint64_t m_revision = 1;
+    std::uint64_t m_revision = 1;  // the latest change on the chain to the root
 };
 
 }  // namespace engine

@@ -5,8 +5,12 @@
 // The number art is drawn here (a 5 x 7 dot digit) into a built-in folder
 // of the test's own, as the build's art tool draws it for the game.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Layers.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Resources.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Files.h"
@@ -23,6 +30,7 @@
 #include "src/core/services/NavigationService.h"
 #include "src/workbook3d/GameScene.h"
 #include "src/workbook3d/VoxConstants.h"
+#include "src/workbook3d/VoxCubePrefab.h"
 #include "src/workbook3d/Workbook3DScene.h"
 #include "tests/support/TestFiles.h"
 #include "tests/ui/UiGlScreen.h"
@@ -162,6 +170,123 @@ TEST_F(VoxSceneScreens, TheSceneOpensOnTheWholeModel) {
     ASSERT_EQ(left, 0);
     ASSERT_FALSE(GameController::Instance()->VoxCubeItems().empty());
     ExpectMatchesReference(Grab(), "vox_scene_start");
+}
+
+}  // namespace
+}  // namespace tesselka::testing
+
+namespace tesselka::testing {
+namespace {
+
+// The per-cube values of the cube shader travel packed into a few integer
+// attributes; what each face shows must still be what its material says,
+// cube by cube, when all of them are drawn in one call.
+// The "digit" is the left half of the texture: opaque black ink.
+class VoxCubeFaceValues : public UiGlTest {};
+
+::testing::AssertionResult PixelNear(Color32 actual, Color32 expected, int tolerance) {
+    const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
+                            std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
+                                         << int(actual.a) << ") is not within " << tolerance << " of ("
+                                         << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ","
+                                         << int(expected.a) << ")";
+}
+
+TEST_F(VoxCubeFaceValues, EachCubeInOneCallShowsItsOwnColourDigitAndFrame) {
+    struct Case {
+        const char* what;
+        float blend;
+        Color base, tint;
+        int highlighted, faces;
+        float offsetX;  // of "_MainTex": 0.5 moves the digit to the right half
+    };
+    const Case cases[] = {
+        {"number face", 1.0f, {0.8f, 0.6f, 0.4f, 1.0f}, {1, 1, 1, 1}, 0, 63, 0.0f},
+        {"tinted and framed", 1.0f, {0.3f, 0.7f, 0.9f, 1.0f}, {0.5f, 1.0f, 0.8f, 1.0f}, 1, 63, 0.0f},
+        {"digit faded out", 1.0f, {0.9f, 0.2f, 0.5f, 1.0f}, {1, 1, 1, 0}, 0, 63, 0.0f},
+        {"digit moved by the offset", 1.0f, {0.2f, 0.9f, 0.3f, 1.0f}, {1, 1, 1, 1}, 0, 63, 0.5f},
+        {"plain cube", 0.0f, {0.6f, 0.1f, 0.7f, 1.0f}, {1, 1, 1, 1}, 1, 63, 0.0f},
+        // The game's base colour of a pale number is brighter than white:
+        // what shows through a half-faded digit keeps that brightness.
+        {"bright base under a half-faded digit", 1.0f, {1.3f, 1.3f, 1.3f, 1.0f}, {1, 1, 1, 0.5f}, 0, 63, 0.0f},
+        {"front face left out", 1.0f, {0.8f, 0.6f, 0.4f, 1.0f}, {1, 1, 1, 1}, 0, 63 & ~4, 0.0f},
+    };
+    constexpr int kCount = static_cast<int>(std::size(cases));
+    const Color background{0.1f, 0.1f, 0.1f, 1.0f};
+
+    auto digit = std::make_shared<engine::Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) digit->SetPixel32(x, y, x < 2 ? Color32{0, 0, 0, 255} : Color32{0, 0, 0, 0});
+    digit->SetFilter(engine::FilterMode::Point);
+    digit->Apply();
+
+    // Looking along +z at the cubes' -z faces, one unit = 60 pixels.
+    engine::GameObject* eye = engine::GameObject::Create("Camera");
+    eye->transform().SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(kScreenHeight / 120.0f);
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(background);
+    const float firstX = -1.2f * static_cast<float>(kCount - 1) / 2.0f;
+    for (int i = 0; i < kCount; ++i) {
+        const Case& c = cases[i];
+        auto material = std::make_shared<engine::Material>("Custom/3DColour");
+        material->SetTexture("_MainTex", digit);
+        material->SetTextureOffset("_MainTex", {c.offsetX, 0.0f});
+        material->SetFloat("_Blend", c.blend);
+        material->SetColor("_BaseColor", c.base);
+        material->SetColor("_Color", c.tint);
+        material->SetInt("_Highlighted", c.highlighted);
+        material->SetInt("_Faces", c.faces);
+        engine::GameObject* cube = engine::GameObject::Create(c.what);
+        cube->transform().SetPosition({firstX + 1.2f * static_cast<float>(i), 0.0f, 0.0f});
+        cube->AddComponent<engine::MeshFilter>()->SetSharedMesh(VoxCubePrefab::DrawnMesh());
+        cube->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    }
+    Frames(1, 1 / 60.0f);
+    EXPECT_EQ(engine::Graphics::LastFrameStats().drawCalls, 1);
+    const Screenshot shot = Grab();
+
+    // The -z face's light, as the shader computes it.
+    const glm::vec3 toLight = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
+    const float shade = 0.72f + 0.28f * std::max(glm::dot(glm::vec3(0, 0, -1), toLight), 0.0f);
+    auto shown = [&](glm::vec3 colour) {
+        const glm::vec3 v = glm::clamp(colour, 0.0f, 1.0f) * shade * 255.0f;
+        return Color32{static_cast<std::uint8_t>(std::lround(v.r)), static_cast<std::uint8_t>(std::lround(v.g)),
+                       static_cast<std::uint8_t>(std::lround(v.b)), 255};
+    };
+    auto at = [&](float x, float y) {
+        const int px = static_cast<int>(std::lround(kScreenWidth / 2.0f + x * 60.0f));
+        const int py = static_cast<int>(std::lround(kScreenHeight / 2.0f + y * 60.0f));  // bottom row first
+        return shot.pixels[static_cast<std::size_t>(px + py * shot.width)];
+    };
+    const Color32 none{static_cast<std::uint8_t>(std::lround(background.r * 255)),
+                       static_cast<std::uint8_t>(std::lround(background.g * 255)),
+                       static_cast<std::uint8_t>(std::lround(background.b * 255)), 255};
+    const glm::vec3 frameBlue(0.204f, 0.471f, 0.965f);
+    for (int i = 0; i < kCount; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const float x = firstX + 1.2f * static_cast<float>(i);
+        const glm::vec3 base(c.base.r, c.base.g, c.base.b), tint(c.tint.r, c.tint.g, c.tint.b);
+        const glm::vec3 face = c.blend > 0.5f ? base * tint : base;
+        // The digit's half and the clear half, away from the frame.
+        const bool digitLeft = c.offsetX == 0.0f;
+        const glm::vec3 ink = c.blend > 0.5f ? glm::mix(face, glm::vec3(0.0f), c.tint.a) : base;
+        const glm::vec3 left = digitLeft ? ink : face, right = digitLeft ? face : ink;
+        // Near the right edge, inside the frame, over the clear half (the digit's when moved).
+        const glm::vec3 edge = c.highlighted && c.blend > 0.5f ? glm::mix(right, frameBlue, 0.85f) : right;
+        if (!(c.faces & 4)) {
+            EXPECT_TRUE(PixelNear(at(x, 0.0f), none, 0));
+            continue;
+        }
+        EXPECT_TRUE(PixelNear(at(x - 0.25f, 0.0f), shown(left), 2)) << "left half";
+        EXPECT_TRUE(PixelNear(at(x + 0.25f, 0.0f), shown(right), 2)) << "right half";
+        EXPECT_TRUE(PixelNear(at(x + 0.48f, 0.0f), shown(edge), 2)) << "right edge";
+    }
 }
 
 }  // namespace

@@ -75,9 +75,11 @@ TEST_F(Shaders, TheHeaderSetsQueueStateAndProperties) {
     EXPECT_EQ(color->defaultValue, glm::vec4(1, 0.5f, 0.25f, 1));
     EXPECT_EQ(s->FindProperty(Shader::PropertyToID("_MainTex"))->defaultTexture, "black");
     EXPECT_EQ(s->FindProperty(Shader::PropertyToID("_ResTex"))->defaultTexture, "white");
-    // Two instanced properties: the matrix and two 16-byte slots per object.
+    // Two instanced properties: the matrix, then a colour of four packed
+    // words and an int of one.
     EXPECT_EQ(s->InstancedCount(), 2);
-    EXPECT_EQ(s->InstanceStride(), 64 + 32);
+    EXPECT_EQ(s->InstanceWords(), 5);
+    EXPECT_EQ(s->InstanceStride(), 64 + 20);
 }
 
 TEST_F(Shaders, MalformedTextIsRefusedWithTheLineAtFault) {

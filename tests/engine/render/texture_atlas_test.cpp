@@ -271,9 +271,10 @@ TEST(ShaderAtlas, OnlyATextureCanBeAnAtlasAndItsScaleAndOffsetTravelPerObject) {
                                                        "#property float _F 0 instanced\n" + body);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->InstancedCount(), 2);
-    EXPECT_EQ(s->InstanceStride(), 64 + 32);
+    // The scale and offset take four words of the packed values, the float one.
+    EXPECT_EQ(s->InstanceStride(), 64 + 20);
     const std::string vertex = s->VertexSource(), fragment = s->FragmentSource();
-    EXPECT_NE(vertex.find("in vec4 tk_i_MainTex_ST;"), std::string::npos);
+    EXPECT_NE(vertex.find("tk_u_MainTex_ST = uintBitsToFloat(tk_iPack0);"), std::string::npos);
     EXPECT_EQ(vertex.find("uniform vec4 _MainTex_ST;"), std::string::npos);
     EXPECT_NE(fragment.find("flat in vec4 tk_v_MainTex_ST;"), std::string::npos);
     EXPECT_NE(vertex.find("uniform sampler2D _MainTex;"), std::string::npos);
