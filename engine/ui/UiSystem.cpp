@@ -41,6 +41,13 @@ void CopyCommand(UiDrawCommand& to, const UiDrawCommand& from) {
     to.indices.assign(from.indices.begin(), from.indices.end());
 }
 
+// The frame's draw list outlives the system that fills it and holds bare
+// pointers to its canvases' textures and materials. Once no layout phase
+// refills it, the next frame would draw what was freed since: a system
+// that stops filling it leaves it empty (another live one refills it in
+// its own layout phase before anything is drawn).
+void ForgetDrawnCommands() { CurrentUiDrawList().Clear(); }
+
 }  // namespace
 
 // Held only by the layout system's function: when the runtime drops its
@@ -63,6 +70,7 @@ UiSystem::UiSystem(Runtime& runtime) : m_runtime(runtime) {
 
 UiSystem::~UiSystem() {
     SetCameraUiSource(nullptr);
+    ForgetDrawnCommands();
     if (auto watch = m_watch.lock()) watch->system = nullptr;
     if (m_runtimeAlive) {
         m_runtime.RemoveSystem(m_inputToken);
@@ -73,6 +81,7 @@ UiSystem::~UiSystem() {
 void UiSystem::RuntimeGone() {
     m_runtimeAlive = false;
     SetCameraUiSource(nullptr);
+    ForgetDrawnCommands();
     auto& systems = Systems();
     systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
 }
