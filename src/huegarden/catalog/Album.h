@@ -28,6 +28,7 @@
 #include "engine/runtime/Object.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/huegarden/catalog/CatalogTypes.h"
+#include "src/huegarden/data/OrderedDict.h"
 
 namespace huegarden {
 
@@ -38,7 +39,7 @@ class ThemeItem;
 class Album {
 public:
     template <class T>
-    using Dict = std::map<std::string, std::shared_ptr<T>>;
+    using Dict = OrderedDict<std::string, std::shared_ptr<T>>;
     using Names = std::vector<std::string>;
 
     Album(AlbumType albumType, std::string albumName, std::string albumFolderName, bool isnew,

@@ -392,7 +392,8 @@ void SelectionPanel::StartAlbumLoads(const std::shared_ptr<Album>& album) {
                     };
                     pictureLists(a->Dict_PuzzleItem, parse);
                     if (a->ActivityPuzzleItem) {
-                        Album::Dict<PuzzleItem> activity{{a->ActivityPuzzleItem->puzzleName, a->ActivityPuzzleItem}};
+                        Album::Dict<PuzzleItem> activity;
+                        activity.emplace(a->ActivityPuzzleItem->puzzleName, a->ActivityPuzzleItem);
                         pictureLists(activity, parse);
                     }
                     return ok;

@@ -14,6 +14,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "src/huegarden/data/BaseManager.h"
+#include "src/huegarden/data/OrderedDict.h"
 
 namespace huegarden {
 
@@ -24,9 +25,9 @@ class TextureItem;
 
 class GameFieldManager : public BaseManager {
 public:
-    using AlbumDict = std::map<std::string, std::shared_ptr<Album>>;
-    using TextureItemDict = std::map<std::string, std::vector<std::shared_ptr<TextureItem>>>;
-    using BannerItemDict = std::map<std::string, std::shared_ptr<BannerItem>>;
+    using AlbumDict = OrderedDict<std::string, std::shared_ptr<Album>>;
+    using TextureItemDict = OrderedDict<std::string, std::vector<std::shared_ptr<TextureItem>>>;
+    using BannerItemDict = OrderedDict<std::string, std::shared_ptr<BannerItem>>;
 
     explicit GameFieldManager(GlobalControl& globalControl);
 
