@@ -186,10 +186,11 @@ TEST_F(HueGardenGameScript, SignInWorksDiamondsAThemeAndEachBannerPlayedThrough)
         EXPECT_TRUE(Near(PixelFromTop(shot(page), 370, 378), kBackground)) << page;
     EXPECT_TRUE(Near(PixelFromTop(shot("g15_buy_theme.png"), 30, 110), kShadedSecondary))
         << "no shade under the buy dialog";
-    // The strip's lit mark: the first banner, the second, the last.
-    EXPECT_TRUE(Near(PixelFromTop(shot("g19_banners.png"), 230, 266), kPrimary));
-    EXPECT_TRUE(Near(PixelFromTop(shot("g21_banner_play_strip.png"), 250, 266), kPrimary));
-    EXPECT_TRUE(Near(PixelFromTop(shot("g25_banner_plain_strip.png"), 310, 266), kPrimary));
+    // The strip's lit mark, of the five: the discover banner the fourth,
+    // the play banner the third, the plain banner the first.
+    EXPECT_TRUE(Near(PixelFromTop(shot("g19_banners.png"), 290, 266), kPrimary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g21_banner_play_strip.png"), 270, 266), kPrimary));
+    EXPECT_TRUE(Near(PixelFromTop(shot("g25_banner_plain_strip.png"), 230, 266), kPrimary));
 
     // The saved state after the play.
     const auto settings = testsupport::StoredSettings(data);

@@ -47,7 +47,7 @@ TEST_F(HueGardenSignInScript, TheDoubledSignInIsPaidOnceAndABannerTapReportsItsN
     const auto events = Events(data);
     EXPECT_EQ(ValuesOf(events, "Sign"), (std::vector<std::string>{"sign_first", "sign_double"})) << log;
     EXPECT_EQ(ValuesOf(events, "video"), (std::vector<std::string>{"video_success "}));
-    // The strip's first banner (the banner map's order) jumps to the discover page.
+    // The strip's fourth banner (the catalog file's order) jumps to the discover page.
     EXPECT_EQ(ValuesOf(events, "banner_click"), (std::vector<std::string>{"banner_discover"}));
     EXPECT_EQ(ValuesOf(events, "item"), (std::vector<std::string>{"item_f"}));
 
