@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <set>
 #include <string>
 
@@ -47,11 +46,6 @@ constexpr const char* kExtraSubject = "android.intent.extra.SUBJECT";
 constexpr const char* kExtraTitle = "android.intent.extra.TITLE";
 constexpr const char* kIntentClass = "android.content.Intent";
 constexpr const char* kUriClass = "android.net.Uri";
-
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
 
 std::string Replace(std::string text, std::string_view token, std::string_view value) {
     for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
@@ -228,18 +222,10 @@ void CompletedPanel::OnFirstFrame() {
                                MessageDelegate([this](const MessageArgs& a) { DirectJumpPuzzleDonePanel(a); }));
 }
 
-void CompletedPanel::ShowBanner() {
-    if (engine::storage::Paths::ApplicationIdentifier() == GlobalControl::kOverseasPackage) {
-        std::uniform_real_distribution<float> draw(0.0f, 1.0f);
-        if (draw(Random()) < 0.5f) tesselka::AdsManager::InitBanner();
-        return;
-    }
-    tesselka::AdsManager::InitBanner();
-}
 
 void CompletedPanel::OnEnter() {
     BasePanel::OnEnter();
-    ShowBanner();
+    GlobalControl::InitPanelBanner();
     // A fresh showing starts from no view at all.
     for (GameObject* view : {panel_normal.Get(), panel_puzzle_undone.Get(), panel_puzzle_done.Get()})
         if (view) view->SetActive(false);
@@ -265,7 +251,7 @@ void CompletedPanel::OnPause() {
 
 void CompletedPanel::OnResume() {
     BasePanel::OnResume();
-    ShowBanner();
+    GlobalControl::InitPanelBanner();
 }
 
 void CompletedPanel::OnExit() {

@@ -141,7 +141,6 @@ private:
     // is written back, the replay counts as displayed.
     void FinishReplay(bool resave);
     void Resave();
-    void ShowBanner();
     void SetInfoNodes();
     PuzzleItem* CurrentPuzzle() const;
     engine::Routine SaveAsPictureIEnumerator(engine::Ref<engine::ui::RectTransform> area);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <set>
 #include <string>
 
@@ -77,11 +76,6 @@ bool PuzzleCompleted(PuzzleItem& puzzle) {
         if (!record || !record->IsCompleted()) return false;
     }
     return true;
-}
-
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
 }
 
 }  // namespace
@@ -233,21 +227,13 @@ void GamePanel::OnFirstFrame() {
     }
 }
 
-void GamePanel::ShowBanner() {
-    if (engine::storage::Paths::ApplicationIdentifier() == GlobalControl::kOverseasPackage) {
-        std::uniform_real_distribution<float> draw(0.0f, 1.0f);
-        if (draw(Random()) < 0.5f) tesselka::AdsManager::InitBanner();
-        return;
-    }
-    tesselka::AdsManager::InitBanner();
-}
 
 void GamePanel::OnEnter() {
     BasePanel::OnEnter();
     if (gamePanelCanvas_GamePanel) gamePanelCanvas_GamePanel->SetActive(true);
     m_initGameEnded = false;
     StartRoutine(InitGame());
-    ShowBanner();
+    GlobalControl::InitPanelBanner();
     tesselka::AdsManager::InitIntl();
     tesselka::AdsManager::LoadingVideo();
 }
@@ -267,7 +253,7 @@ void GamePanel::OnExit() {
 void GamePanel::OnResume() {
     BasePanel::OnResume();
     if (gamePanelCanvas_GamePanel) gamePanelCanvas_GamePanel->SetActive(true);
-    ShowBanner();
+    GlobalControl::InitPanelBanner();
 }
 
 void GamePanel::SetTouches(bool on) {

@@ -150,7 +150,6 @@ private:
     engine::Routine AnimateTo(glm::vec2 targetPosition, glm::vec3 targetScale);
     void SaveByKind(std::function<void()> callback);
     engine::Routine GrabAndSave(bool pureVector, std::function<void()> callback);
-    void ShowBanner();
     void SetTouches(bool on);
 
     engine::Ref<engine::ui::RectTransform> coloringBoard;

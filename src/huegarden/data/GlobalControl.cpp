@@ -1,6 +1,7 @@
 #include "src/huegarden/data/GlobalControl.h"
 
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -75,6 +76,15 @@ std::string GlobalControl::DefaultServer() { return tesselka::AppConfig::HueGard
 std::string GlobalControl::OverseasServer() { return tesselka::AppConfig::HueGardenOverseasContentHost(); }
 bool GlobalControl::IsOverseasBuild() {
     return engine::storage::Paths::ApplicationIdentifier().find("haiwai") != std::string::npos;
+}
+
+void GlobalControl::InitPanelBanner() {
+    if (engine::storage::Paths::ApplicationIdentifier() == kOverseasPackage) {
+        static std::mt19937 random{std::random_device{}()};
+        std::uniform_real_distribution<float> draw(0.0f, 1.0f);
+        if (draw(random) >= 0.5f) return;
+    }
+    tesselka::AdsManager::InitBanner();
 }
 
 engine::Routine GlobalControl::ClearCache() {

@@ -83,6 +83,9 @@ public:
     static std::string DefaultServer();
     static std::string OverseasServer();
     static bool IsOverseasBuild();
+    // The banner request of a panel being shown: always, except on the overseas
+    // edition, which asks for it about every second time.
+    static void InitPanelBanner();
 
     // Picture descriptions and progress records.
     std::optional<TextureInfo> ParseTextureInfo(std::string_view json);
